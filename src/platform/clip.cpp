@@ -1,0 +1,288 @@
+#include "clip.h"
+
+#include "library.h"
+#include "stage.h"
+
+#include <algorithm>
+#include <iostream>
+#include <ostream>
+#include <set>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+std::shared_ptr<const ClipClassData> emptyTimeline() {
+    static auto data = [] {
+        auto d = std::make_shared<ClipClassData>();
+        d->name = "Clip";
+        return d;
+    }();
+    return data;
+}
+} // namespace
+
+Clip::Clip() : data_(emptyTimeline()) {}
+Clip::~Clip() = default;
+
+const std::string& Clip::className() const {
+    return data_->name;
+}
+
+std::string Clip::currentLabel() const {
+    return data_->labelAtOrBefore(current_);
+}
+std::string Clip::currentFrameLabel() const {
+    return data_->labelOn(current_);
+}
+
+void Clip::attachTimeline(std::shared_ptr<const ClipClassData> data, ClipLibrary* library) {
+    data_ = std::move(data);
+    library_ = library;
+    current_ = 1;
+    placeChildren(1);
+}
+
+void Clip::addFrameScript(int frame, Script fn) {
+    frameScripts_[frame].push_back(std::move(fn));
+}
+
+void Clip::addFrameScript(std::string label, Script fn) {
+    labelScripts_[std::move(label)].push_back(std::move(fn));
+}
+
+int Clip::resolve(std::string_view label) const {
+    if (auto f = data_->frameOf(label)) {
+        return *f;
+    }
+    std::cerr << "clip " << className() << ": no label \"" << label << "\"\n";
+    return 0;
+}
+
+void Clip::play() {
+    playing_ = true;
+}
+void Clip::stop() {
+    playing_ = false;
+}
+void Clip::gotoAndStop(int frame) {
+    gotoFrame(frame, false);
+}
+void Clip::gotoAndPlay(int frame) {
+    gotoFrame(frame, true);
+}
+void Clip::gotoAndStop(std::string_view label) {
+    if (int f = resolve(label)) {
+        gotoFrame(f, false);
+    }
+}
+void Clip::gotoAndPlay(std::string_view label) {
+    if (int f = resolve(label)) {
+        gotoFrame(f, true);
+    }
+}
+void Clip::nextFrame() {
+    gotoFrame(std::min(current_ + 1, totalFrames()), false);
+}
+void Clip::prevFrame() {
+    gotoFrame(std::max(current_ - 1, 1), false);
+}
+
+void Clip::gotoFrame(int frame, bool play) {
+    if (destroyed()) {
+        return;
+    }
+    frame = std::clamp(frame, 1, totalFrames());
+    playing_ = play;
+    if (entered_ && frame == current_) {
+        return; // the frame is already shown: its script does not run again
+    }
+    enter(frame, true);
+}
+
+void Clip::advanceTick() {
+    if (destroyed() || !playing_ || totalFrames() <= 1) {
+        return;
+    }
+    Stage* s = stage();
+    if (!s || enteredTick_ == s->scheduler().ticks()) {
+        return; // already entered a frame during this tick
+    }
+    enter(current_ == totalFrames() ? 1 : current_ + 1, true);
+}
+
+void Clip::enter(int frame, bool place) {
+    auto keep = shared_from_this();
+    uint64_t serial = ++entrySerial_;
+    current_ = frame;
+    if (Stage* s = stage()) {
+        enteredTick_ = s->scheduler().ticks();
+    }
+    if (place) {
+        placeChildren(frame);
+    }
+    if (destroyed() || serial != entrySerial_) {
+        return;
+    }
+    entered_ = true;
+    runScripts(frame);
+    if (destroyed() || serial != entrySerial_) {
+        return;
+    }
+    enterPendingChildren(frame, serial);
+}
+
+void Clip::runScripts(int frame) {
+    uint64_t serial = entrySerial_;
+    std::vector<Script> toRun;
+    if (auto it = frameScripts_.find(frame); it != frameScripts_.end()) {
+        toRun = it->second;
+    }
+    for (auto& [label, f] : data_->labels) {
+        if (f != frame) {
+            continue;
+        }
+        if (auto it = labelScripts_.find(label); it != labelScripts_.end()) {
+            toRun.insert(toRun.end(), it->second.begin(), it->second.end());
+        }
+    }
+    for (auto& fn : toRun) {
+        if (destroyed() || serial != entrySerial_) {
+            return;
+        }
+        fn();
+    }
+}
+
+void Clip::enterPendingChildren(int /*frame*/, uint64_t serial) {
+    std::vector<Handle<Clip>> pending;
+    for (auto& c : children()) {
+        if (auto* clip = dynamic_cast<Clip*>(c.get()); clip && !clip->entered_) {
+            pending.emplace_back(clip);
+        }
+    }
+    for (auto& h : pending) {
+        if (destroyed() || serial != entrySerial_) {
+            return;
+        }
+        Clip* clip = h.get();
+        if (clip && !clip->entered_ && clip->parent() == this) {
+            clip->enter(clip->current_, false);
+        }
+    }
+}
+
+std::shared_ptr<DisplayObject> Clip::makeChild(const Span& span) {
+    std::shared_ptr<DisplayObject> obj;
+    if (auto* ref = std::get_if<ClipRef>(&span.content)) {
+        if (!library_) {
+            throw std::runtime_error("clip " + className() + " has no library for " +
+                                     ref->className);
+        }
+        obj = library_->create(ref->className);
+        if (!obj) {
+            throw std::runtime_error("clip " + className() + ": unknown clip class " +
+                                     ref->className);
+        }
+    } else if (auto* art = std::get_if<ArtRef>(&span.content)) {
+        obj = std::make_shared<Art>(art->artId, art->w, art->h);
+    } else if (auto* shape = std::get_if<ShapeSpec>(&span.content)) {
+        std::shared_ptr<Shape> s;
+        switch (shape->kind) {
+        case ShapeKind::Rect:
+            s = Shape::rect(shape->box, shape->fill);
+            break;
+        case ShapeKind::Ellipse:
+            s = Shape::ellipse(shape->box, shape->fill);
+            break;
+        case ShapeKind::Polygon:
+            s = Shape::polygon(shape->points, shape->fill);
+            break;
+        }
+        s->setFill(shape->fill, shape->fillAlpha);
+        obj = s;
+    } else if (auto* text = std::get_if<TextSpec>(&span.content)) {
+        auto tf = std::make_shared<TextField>(text->w, text->h, text->style);
+        tf->setText(text->text);
+        tf->setInput(text->input);
+        obj = tf;
+    }
+    obj->setName(span.instance);
+    Transform t = span.transformAt(current_);
+    obj->setTimelineTransform(t.x, t.y, t.scaleX, t.scaleY, t.rotation, t.alpha);
+    obj->setVisible(span.visible);
+    obj->setMouseEnabled(span.mouseEnabled);
+    return obj;
+}
+
+size_t Clip::insertionIndexFor(int layer) const {
+    size_t index = 0;
+    const auto& kids = children();
+    for (size_t i = 0; i < kids.size(); ++i) {
+        auto it = placed_.find(kids[i].get());
+        if (it != placed_.end() && it->second->layer <= layer) {
+            index = i + 1;
+        }
+    }
+    return index;
+}
+
+void Clip::placeChildren(int frame) {
+    // Spans that ended are destroyed; those that go on keep their state.
+    std::vector<DisplayObject*> ended;
+    for (auto& [obj, span] : placed_) {
+        if (!span->covers(frame)) {
+            ended.push_back(const_cast<DisplayObject*>(obj));
+        }
+    }
+    for (auto* obj : ended) {
+        placed_.erase(obj);
+        destroyChild(obj);
+    }
+    std::set<const Span*> standing;
+    for (auto& [obj, span] : placed_) {
+        standing.insert(span);
+        if (span->animated() && !obj->scriptControlled()) {
+            Transform t = span->transformAt(frame);
+            const_cast<DisplayObject*>(obj)->setTimelineTransform(t.x, t.y, t.scaleX, t.scaleY,
+                                                                  t.rotation, t.alpha);
+        }
+    }
+    for (const Span& span : data_->spans) {
+        if (!span.covers(frame) || standing.count(&span)) {
+            continue;
+        }
+        auto obj = makeChild(span);
+        size_t at = insertionIndexFor(span.layer);
+        DisplayObject* raw = obj.get();
+        insertChild(std::move(obj), at);
+        placed_[raw] = &span;
+    }
+}
+
+TimerHandle Clip::every(int ms, std::function<void()> fn) {
+    Stage* s = stage();
+    return s ? s->scheduler().every(ms, std::move(fn), this) : TimerHandle{};
+}
+
+TimerHandle Clip::after(int ms, std::function<void()> fn) {
+    Stage* s = stage();
+    return s ? s->scheduler().after(ms, std::move(fn), this) : TimerHandle{};
+}
+
+TweenHandle Clip::tween(DisplayObject& target, TweenProps props, int ms,
+                        std::function<void()> done) {
+    Stage* s = stage();
+    return s ? s->scheduler().tween(target, props, ms, std::move(done), this) : TweenHandle{};
+}
+
+void Clip::dumpSelf(std::ostream& out) const {
+    out << "Clip " << className() << " frame " << current_ << "/" << totalFrames();
+    std::string label = currentLabel();
+    if (!label.empty()) {
+        out << " \"" << label << "\"";
+    }
+    out << (playing_ ? " playing" : " stopped");
+}
+
+} // namespace engine

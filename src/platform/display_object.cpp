@@ -1,0 +1,483 @@
+#include "display_object.h"
+
+#include "clip.h"
+#include "stage.h"
+
+#include <algorithm>
+#include <ostream>
+#include <sstream>
+
+namespace engine {
+
+bool isAlive(const DisplayObject* object) {
+    return object && !object->destroyed();
+}
+
+const char* eventTypeName(EventType type) {
+    switch (type) {
+    case EventType::Press:
+        return "press";
+    case EventType::Release:
+        return "release";
+    case EventType::Tap:
+        return "tap";
+    case EventType::StageRelease:
+        return "stageRelease";
+    case EventType::TouchBegin:
+        return "touchBegin";
+    case EventType::TouchEnd:
+        return "touchEnd";
+    case EventType::EnterFrame:
+        return "enterFrame";
+    case EventType::KeyDown:
+        return "keyDown";
+    case EventType::Activate:
+        return "activate";
+    case EventType::Deactivate:
+        return "deactivate";
+    case EventType::Resize:
+        return "resize";
+    case EventType::Change:
+        return "change";
+    case EventType::FocusIn:
+        return "focusIn";
+    case EventType::FocusOut:
+        return "focusOut";
+    }
+    return "?";
+}
+
+DisplayObject::~DisplayObject() {
+    for (auto& c : children_) {
+        c->parent_ = nullptr;
+    }
+}
+
+Stage* DisplayObject::stage() const {
+    const DisplayObject* o = this;
+    while (o->parent_) {
+        o = o->parent_;
+    }
+    return const_cast<Stage*>(dynamic_cast<const Stage*>(o));
+}
+
+bool DisplayObject::isInside(const DisplayObject* ancestor) const {
+    for (const DisplayObject* o = this; o; o = o->parent_) {
+        if (o == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void DisplayObject::insertChild(std::shared_ptr<DisplayObject> child, size_t index) {
+    if (!child || child.get() == this) {
+        return;
+    }
+    if (child->parent_) {
+        child->detachFromParent();
+    }
+    index = std::min(index, children_.size());
+    child->parent_ = this;
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+}
+
+DisplayObject* DisplayObject::addChild(std::shared_ptr<DisplayObject> child) {
+    size_t top = children_.size();
+    return addChildAt(std::move(child), top);
+}
+
+DisplayObject* DisplayObject::addChildAt(std::shared_ptr<DisplayObject> child, size_t index) {
+    if (!child) {
+        return nullptr;
+    }
+    DisplayObject* raw = child.get();
+    insertChild(std::move(child), index);
+    // A clip added by code enters its first frame at once when it joins the stage.
+    if (auto* clip = dynamic_cast<Clip*>(raw); clip && !clip->entered_ && stage()) {
+        clip->enter(clip->current_, false);
+    }
+    return raw;
+}
+
+void DisplayObject::detachFromParent() {
+    if (!parent_) {
+        return;
+    }
+    auto& sib = parent_->children_;
+    auto it = std::find_if(sib.begin(), sib.end(), [this](auto& c) { return c.get() == this; });
+    if (auto* clip = dynamic_cast<Clip*>(parent_)) {
+        clip->placed_.erase(this);
+    }
+    parent_ = nullptr;
+    if (it != sib.end()) {
+        // Keep the object alive while the vector shifts, then let the caller decide.
+        auto keep = *it;
+        sib.erase(it);
+    }
+}
+
+std::shared_ptr<DisplayObject> DisplayObject::removeChild(DisplayObject* child) {
+    if (!child || child->parent_ != this) {
+        return nullptr;
+    }
+    auto keep = child->shared_from_this();
+    child->detachFromParent();
+    return keep;
+}
+
+void DisplayObject::destroyChild(DisplayObject* child) {
+    auto keep = removeChild(child);
+    if (keep) {
+        keep->markDestroyed();
+    }
+}
+
+void DisplayObject::markDestroyed() {
+    if (destroyed_) {
+        return;
+    }
+    destroyed_ = true;
+    if (Stage* s = stage()) {
+        if (s->dragged_.get() == this) {
+            s->dragged_.reset(nullptr);
+        }
+    }
+    listeners_.clear();
+    onDestroy();
+    for (auto& c : children_) {
+        c->markDestroyed();
+    }
+}
+
+void DisplayObject::setChildIndex(DisplayObject* child, size_t index) {
+    if (!child || child->parent_ != this) {
+        return;
+    }
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [child](auto& c) { return c.get() == child; });
+    auto keep = *it;
+    children_.erase(it);
+    index = std::min(index, children_.size());
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), keep);
+}
+
+size_t DisplayObject::childIndex(const DisplayObject* child) const {
+    for (size_t i = 0; i < children_.size(); ++i) {
+        if (children_[i].get() == child) {
+            return i;
+        }
+    }
+    return children_.size();
+}
+
+DisplayObject* DisplayObject::childAt(size_t index) const {
+    return index < children_.size() ? children_[index].get() : nullptr;
+}
+
+DisplayObject* DisplayObject::child(std::string_view name) const {
+    for (auto& c : children_) {
+        if (c->name_ == name && !c->destroyed_) {
+            return c.get();
+        }
+    }
+    return nullptr;
+}
+
+DisplayObject* DisplayObject::path(std::string_view dotted) const {
+    const DisplayObject* o = this;
+    while (o && !dotted.empty()) {
+        size_t dot = dotted.find('.');
+        std::string_view seg = dotted.substr(0, dot);
+        o = o->child(seg);
+        dotted = dot == std::string_view::npos ? std::string_view{} : dotted.substr(dot + 1);
+    }
+    return const_cast<DisplayObject*>(o);
+}
+
+void DisplayObject::setX(double v) {
+    x_ = v;
+    scriptControlled_ = true;
+}
+void DisplayObject::setY(double v) {
+    y_ = v;
+    scriptControlled_ = true;
+}
+void DisplayObject::setPosition(double px, double py) {
+    x_ = px;
+    y_ = py;
+    scriptControlled_ = true;
+}
+void DisplayObject::setScaleX(double v) {
+    scaleX_ = v;
+    scriptControlled_ = true;
+}
+void DisplayObject::setScaleY(double v) {
+    scaleY_ = v;
+    scriptControlled_ = true;
+}
+void DisplayObject::setScale(double v) {
+    scaleX_ = scaleY_ = v;
+    scriptControlled_ = true;
+}
+void DisplayObject::setRotation(double v) {
+    rotation_ = v;
+    scriptControlled_ = true;
+}
+void DisplayObject::setAlpha(double v) {
+    alpha_ = std::clamp(v, 0.0, 1.0);
+    scriptControlled_ = true;
+}
+
+void DisplayObject::setTimelineTransform(double px, double py, double sx, double sy, double rot,
+                                         double a) {
+    x_ = px;
+    y_ = py;
+    scaleX_ = sx;
+    scaleY_ = sy;
+    rotation_ = rot;
+    alpha_ = a;
+}
+
+double DisplayObject::width() const {
+    return boundsOrEmpty(parent_).w;
+}
+double DisplayObject::height() const {
+    return boundsOrEmpty(parent_).h;
+}
+
+void DisplayObject::setWidth(double w) {
+    Rect own = boundsOrEmpty(this);
+    if (own.w > 0) {
+        setScaleX(w / own.w);
+    }
+}
+void DisplayObject::setHeight(double h) {
+    Rect own = boundsOrEmpty(this);
+    if (own.h > 0) {
+        setScaleY(h / own.h);
+    }
+}
+
+Matrix DisplayObject::localMatrix() const {
+    return Matrix::fromTransform(x_, y_, scaleX_, scaleY_, rotation_);
+}
+
+Matrix DisplayObject::globalMatrix() const {
+    Matrix m = localMatrix();
+    for (const DisplayObject* p = parent_; p; p = p->parent_) {
+        m = p->localMatrix() * m;
+    }
+    return m;
+}
+
+namespace {
+// Bounds of `o`'s subtree mapped by `toSpace` (which maps o's local space to the target).
+void gatherBounds(const DisplayObject& o, const Matrix& toSpace, std::optional<Rect>& acc) {
+    if (auto r = o.contentRect()) {
+        Rect mapped = toSpace.apply(*r);
+        acc = acc ? acc->united(mapped) : mapped;
+    }
+    for (auto& c : o.children()) {
+        if (c->destroyed()) {
+            continue;
+        }
+        gatherBounds(*c, toSpace * c->localMatrix(), acc);
+    }
+}
+} // namespace
+
+std::optional<Rect> DisplayObject::bounds(const DisplayObject* space) const {
+    Matrix toSpace = globalMatrix();
+    if (space) {
+        toSpace = space->globalMatrix().inverted() * toSpace;
+    }
+    std::optional<Rect> acc;
+    gatherBounds(*this, toSpace, acc);
+    return acc;
+}
+
+Rect DisplayObject::boundsOrEmpty(const DisplayObject* space) const {
+    auto b = bounds(space);
+    if (b) {
+        return *b;
+    }
+    Matrix toSpace = globalMatrix();
+    if (space) {
+        toSpace = space->globalMatrix().inverted() * toSpace;
+    }
+    Point p = toSpace.apply(Point{0, 0});
+    return {p.x, p.y, 0, 0};
+}
+
+Point DisplayObject::localToGlobal(Point p) const {
+    return globalMatrix().apply(p);
+}
+Point DisplayObject::globalToLocal(Point p) const {
+    return globalMatrix().inverted().apply(p);
+}
+
+bool DisplayObject::hitTestObject(const DisplayObject& other) const {
+    auto a = bounds(nullptr);
+    auto b = other.bounds(nullptr);
+    return a && b && a->intersects(*b);
+}
+
+namespace {
+bool shapeHit(const DisplayObject& o, Point stagePoint) {
+    if (!o.visible() || o.destroyed()) {
+        return false;
+    }
+    Point local = o.globalToLocal(stagePoint);
+    if (o.maskRect() && !o.maskRect()->contains(local)) {
+        return false;
+    }
+    if (o.contentContains(local)) {
+        return true;
+    }
+    for (auto& c : o.children()) {
+        if (shapeHit(*c, stagePoint)) {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+bool DisplayObject::hitTestPoint(Point stagePoint, bool shape) const {
+    if (!shape) {
+        auto b = bounds(nullptr);
+        return b && b->contains(stagePoint);
+    }
+    return shapeHit(*this, stagePoint);
+}
+
+bool DisplayObject::contentContains(Point local) const {
+    auto r = contentRect();
+    return r && r->contains(local);
+}
+
+void DisplayObject::addListener(EventType type, std::string name, Handler fn,
+                                const DisplayObject* owner) {
+    for (auto& l : listeners_) {
+        if (!l->removed && l->type == type && l->name == name &&
+            (!l->hasOwner || l->owner.lock().get() == owner)) {
+            return;
+        }
+    }
+    auto l = std::make_shared<Listener>();
+    l->type = type;
+    l->name = std::move(name);
+    l->fn = std::move(fn);
+    if (owner) {
+        l->owner = owner->shared_from_this();
+        l->hasOwner = true;
+    }
+    listeners_.push_back(std::move(l));
+}
+
+void DisplayObject::removeListener(EventType type, std::string_view name,
+                                   const DisplayObject* owner) {
+    for (auto& l : listeners_) {
+        if (l->type == type && l->name == name &&
+            (!owner || !l->hasOwner || l->owner.lock().get() == owner)) {
+            l->removed = true;
+        }
+    }
+    std::erase_if(listeners_, [](auto& l) { return l->removed; });
+}
+
+bool DisplayObject::hasListener(EventType type, std::string_view name) const {
+    return std::any_of(listeners_.begin(), listeners_.end(),
+                       [&](auto& l) { return !l->removed && l->type == type && l->name == name; });
+}
+
+size_t DisplayObject::listenerCount(EventType type) const {
+    return static_cast<size_t>(std::count_if(listeners_.begin(), listeners_.end(), [&](auto& l) {
+        if (l->removed || l->type != type) {
+            return false;
+        }
+        if (l->hasOwner) {
+            auto o = l->owner.lock();
+            return o && !o->destroyed();
+        }
+        return true;
+    }));
+}
+
+void DisplayObject::dispatch(Event& e) {
+    if (destroyed_) {
+        return;
+    }
+    auto self = shared_from_this();
+    std::vector<std::shared_ptr<Listener>> snapshot;
+    for (auto& l : listeners_) {
+        if (l->type == e.type) {
+            snapshot.push_back(l);
+        }
+    }
+    for (auto& l : snapshot) {
+        if (l->removed || destroyed_) {
+            continue;
+        }
+        std::shared_ptr<const DisplayObject> owner;
+        if (l->hasOwner) {
+            owner = l->owner.lock();
+            if (!owner || owner->destroyed()) {
+                l->removed = true;
+                continue;
+            }
+        }
+        e.currentTarget = this;
+        auto fn = l->fn; // the handler may detach itself while it runs
+        fn(e);
+    }
+    std::erase_if(listeners_, [](auto& l) { return l->removed; });
+}
+
+void DisplayObject::startDrag(std::optional<Rect> bounds) {
+    if (Stage* s = stage()) {
+        s->beginDrag(*this, bounds);
+    }
+}
+
+void DisplayObject::stopDrag() {
+    if (Stage* s = stage()) {
+        s->endDrag(*this);
+    }
+}
+
+void DisplayObject::dumpSelf(std::ostream& out) const {
+    out << kind();
+}
+
+void DisplayObject::dump(std::ostream& out, int indent) const {
+    out << std::string(static_cast<size_t>(indent) * 2, ' ');
+    out << (name_.empty() ? "(unnamed)" : name_) << " : ";
+    dumpSelf(out);
+    out << " at (" << x_ << ", " << y_ << ")";
+    if (scaleX_ != 1 || scaleY_ != 1) {
+        out << " scale " << scaleX_ << "x" << scaleY_;
+    }
+    if (!visible_) {
+        out << " hidden";
+    }
+    if (alpha_ != 1) {
+        out << " alpha " << alpha_;
+    }
+    if (!mouseEnabled_ || !mouseChildren_) {
+        out << " input-off";
+    }
+    out << "\n";
+    for (auto& c : children_) {
+        c->dump(out, indent + 1);
+    }
+}
+
+std::string DisplayObject::dumpString() const {
+    std::ostringstream s;
+    dump(s);
+    return s.str();
+}
+
+} // namespace engine

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <queue>
+#include <vector>
+
+namespace engine {
+
+class DisplayObject;
+
+struct TweenProps {
+    std::optional<double> x, y, scaleX, scaleY, alpha;
+};
+
+class Scheduler;
+
+// A repeating timer or a one-shot delay. Stopping it from its own callback is fine.
+class TimerHandle {
+public:
+    TimerHandle() = default;
+    void stop();
+    void start(); // a stopped repeating timer starts again from now
+    bool running() const;
+    uint64_t id() const { return id_; }
+
+private:
+    friend class Scheduler;
+    TimerHandle(Scheduler* s, uint64_t id) : sched_(s), id_(id) {}
+    Scheduler* sched_ = nullptr;
+    uint64_t id_ = 0;
+};
+
+class TweenHandle {
+public:
+    TweenHandle() = default;
+    void cancel();
+    bool running() const;
+
+private:
+    friend class Scheduler;
+    TweenHandle(Scheduler* s, uint64_t id) : sched_(s), id_(id) {}
+    Scheduler* sched_ = nullptr;
+    uint64_t id_ = 0;
+};
+
+// Time in microseconds on one clock. Timers, delays, tween ends and timeline ticks are
+// run strictly in order of their due time; at the same instant, in the order in which
+// they were scheduled. Everything has an owner and is dropped silently once it is gone.
+class Scheduler {
+public:
+    static constexpr int kTicksPerSecond = 30;
+
+    explicit Scheduler(std::function<void()> onTick);
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    int64_t nowUs() const { return now_; }
+    int64_t nowMs() const { return now_ / 1000; }
+    uint64_t ticks() const { return ticks_; }
+
+    TimerHandle every(int ms, std::function<void()> fn, const DisplayObject* owner);
+    TimerHandle after(int ms, std::function<void()> fn, const DisplayObject* owner);
+    // A new tween of a target takes over the properties it names from older ones.
+    TweenHandle tween(DisplayObject& target, TweenProps props, int ms, std::function<void()> done,
+                      const DisplayObject* owner);
+
+    // Runs everything due up to `untilUs`, then sets the time to it.
+    void advanceTo(int64_t untilUs);
+    void advanceMs(int64_t ms) { advanceTo(now_ + ms * 1000); }
+    // Moves running tweens to the current time (for drawing between ticks).
+    void updateTweens();
+    size_t pendingCount() const;
+
+private:
+    friend class TimerHandle;
+    friend class TweenHandle;
+    struct Timer;
+    struct Tween;
+    struct Due {
+        int64_t at;
+        uint64_t seq;
+        uint64_t id; // 0: a timeline tick
+        bool operator>(const Due& o) const { return at != o.at ? at > o.at : seq > o.seq; }
+    };
+
+    void schedule(int64_t at, uint64_t id);
+    void runTimer(uint64_t id);
+    void finishTween(uint64_t id);
+    void applyTween(Tween& t, int64_t at);
+    bool ownerGone(const Timer& t) const;
+    int64_t tickTime(uint64_t n) const {
+        return static_cast<int64_t>(n) * 1000000 / kTicksPerSecond;
+    }
+
+    std::function<void()> onTick_;
+    int64_t now_ = 0;
+    uint64_t ticks_ = 0;
+    uint64_t nextSeq_ = 1;
+    uint64_t nextId_ = 1;
+    std::priority_queue<Due, std::vector<Due>, std::greater<>> queue_;
+    std::map<uint64_t, std::unique_ptr<Timer>> timers_;
+    std::map<uint64_t, std::unique_ptr<Tween>> tweens_; // ordered by start
+};
+
+} // namespace engine

@@ -1,0 +1,299 @@
+#include "stage.h"
+
+#include "leaves.h"
+
+#include <algorithm>
+
+namespace engine {
+
+bool isWebAddress(const std::string& url) {
+    auto lower = url;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    bool scheme = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
+    bool clean = std::none_of(url.begin(), url.end(), [](unsigned char c) {
+        return c <= 0x20 || c == 0x7F || c == '"' || c == '\\';
+    });
+    return scheme && clean && lower.size() > lower.find("//") + 2;
+}
+
+Stage::Stage(Ports ports, double width, double height)
+    : ports_(ports), scheduler_([this] { tick(); }), width_(width), height_(height) {
+    setName("stage");
+}
+
+Stage::~Stage() = default;
+
+void Stage::resize(double w, double h) {
+    width_ = w;
+    height_ = h;
+    stageEvent(EventType::Resize, pointer_);
+}
+
+void Stage::pump() {
+    if (ports_.http) {
+        ports_.http->poll();
+    }
+}
+
+void collectPlaying(DisplayObject& root, std::vector<Handle<Clip>>& out) {
+    if (auto* clip = dynamic_cast<Clip*>(&root); clip && clip->isPlaying()) {
+        out.emplace_back(clip);
+    }
+    for (auto& c : root.children()) {
+        collectPlaying(*c, out);
+    }
+}
+
+void Stage::tick() {
+    std::vector<Handle<Clip>> playing;
+    collectPlaying(*this, playing);
+    for (auto& h : playing) {
+        if (Clip* clip = h.get(); clip && clip->stage() == this) {
+            clip->advanceTick();
+        }
+    }
+    stageEvent(EventType::EnterFrame, pointer_);
+}
+
+namespace {
+bool subtreeHit(const DisplayObject& o, Point p, const Matrix& parentGlobal) {
+    if (!o.visible() || o.destroyed()) {
+        return false;
+    }
+    Matrix global = parentGlobal * o.localMatrix();
+    Point local = global.inverted().apply(p);
+    if (o.maskRect() && !o.maskRect()->contains(local)) {
+        return false;
+    }
+    if (o.contentContains(local)) {
+        return true;
+    }
+    for (auto it = o.children().rbegin(); it != o.children().rend(); ++it) {
+        if (subtreeHit(**it, p, global)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The object that takes a press at p within o, or nullptr. `holder` is the nearest
+// interactive ancestor that takes input, which becomes the target of a hit leaf.
+DisplayObject* findTarget(DisplayObject& o, Point p, const Matrix& parentGlobal,
+                          DisplayObject* holder) {
+    if (!o.visible() || o.destroyed()) {
+        return nullptr;
+    }
+    Matrix global = parentGlobal * o.localMatrix();
+    Point local = global.inverted().apply(p);
+    if (o.maskRect() && !o.maskRect()->contains(local)) {
+        return nullptr;
+    }
+    if (!o.interactive()) {
+        return o.contentContains(local) ? holder : nullptr;
+    }
+    DisplayObject* self = o.mouseEnabled() ? &o : nullptr;
+    if (!o.mouseChildren()) {
+        return (self && subtreeHit(o, p, parentGlobal)) ? self : nullptr;
+    }
+    for (auto it = o.children().rbegin(); it != o.children().rend(); ++it) {
+        if (DisplayObject* t = findTarget(**it, p, global, self)) {
+            return t;
+        }
+    }
+    if (self && o.contentContains(local)) {
+        return self;
+    }
+    return nullptr;
+}
+} // namespace
+
+DisplayObject* Stage::targetAt(Point p) const {
+    auto* self = const_cast<Stage*>(this);
+    for (auto it = children().rbegin(); it != children().rend(); ++it) {
+        if (DisplayObject* t = findTarget(**it, p, Matrix{}, nullptr)) {
+            return t;
+        }
+    }
+    (void)self;
+    return nullptr;
+}
+
+void Stage::bubble(EventType type, DisplayObject* target, Point p) {
+    std::vector<std::shared_ptr<DisplayObject>> chain;
+    for (DisplayObject* o = target; o && o != this; o = o->parent()) {
+        chain.push_back(o->shared_from_this());
+    }
+    Event e{type};
+    e.target = target;
+    e.stagePoint = p;
+    for (auto& o : chain) {
+        if (!o->destroyed()) {
+            o->dispatch(e);
+        }
+    }
+}
+
+void Stage::stageEvent(EventType type, Point p) {
+    Event e{type};
+    e.target = this;
+    e.stagePoint = p;
+    dispatch(e);
+}
+
+void Stage::pointerDown(Point p) {
+    pointerDown_ = true;
+    pointer_ = p;
+    DisplayObject* target = targetAt(p);
+    pressTarget_.reset(target);
+    if (auto* field = dynamic_cast<TextField*>(target); field && field->isInput()) {
+        if (field->selectable()) {
+            setFocus(field);
+        }
+    }
+    if (target) {
+        bubble(EventType::Press, target, p);
+    }
+    stageEvent(EventType::TouchBegin, p);
+}
+
+void Stage::pointerMove(Point p) {
+    pointer_ = p;
+    updateDrag();
+}
+
+void Stage::pointerUp(Point p) {
+    pointer_ = p;
+    updateDrag();
+    pointerDown_ = false;
+    DisplayObject* target = targetAt(p);
+    DisplayObject* pressed = pressTarget_.get();
+    pressTarget_.reset(nullptr);
+    if (target) {
+        Handle<DisplayObject> t(target);
+        bubble(EventType::Release, target, p);
+        if (t.get() && t.get() == pressed) {
+            bubble(EventType::Tap, t.get(), p);
+        }
+    }
+    stageEvent(EventType::StageRelease, p);
+    stageEvent(EventType::TouchEnd, p);
+}
+
+bool Stage::keyDown(Key key) {
+    if (key == Key::Tab) {
+        moveFocusByTab();
+    }
+    Event e{EventType::KeyDown};
+    e.target = this;
+    e.key = key;
+    e.stagePoint = pointer_;
+    dispatch(e);
+    if (!e.consumed && key == Key::Back && ports_.app) {
+        ports_.app->defaultBack();
+    }
+    return e.consumed;
+}
+
+void Stage::focusLost() {
+    stageEvent(EventType::Deactivate, pointer_);
+}
+void Stage::focusGained() {
+    stageEvent(EventType::Activate, pointer_);
+}
+
+TextField* Stage::focus() const {
+    TextField* f = focus_.get();
+    return (f && f->stage() == this) ? f : nullptr;
+}
+
+void Stage::setFocus(TextField* field) {
+    TextField* old = focus();
+    if (old == field) {
+        return;
+    }
+    focus_.reset(field);
+    if (old) {
+        bubble(EventType::FocusOut, old, pointer_);
+    }
+    if (field) {
+        bubble(EventType::FocusIn, field, pointer_);
+    }
+}
+
+void Stage::typeText(const std::string& utf8) {
+    TextField* f = focus();
+    if (!f || !f->isInput() || !f->selectable()) {
+        return;
+    }
+    if (f->typeText(utf8ToUtf32(utf8))) {
+        bubble(EventType::Change, f, pointer_);
+    }
+}
+
+void Stage::deleteBack() {
+    TextField* f = focus();
+    if (!f || !f->isInput() || !f->selectable()) {
+        return;
+    }
+    if (f->deleteBack()) {
+        bubble(EventType::Change, f, pointer_);
+    }
+}
+
+namespace {
+void collectTabFields(DisplayObject& o, std::vector<TextField*>& out) {
+    if (!o.visible()) {
+        return;
+    }
+    if (auto* f = dynamic_cast<TextField*>(&o);
+        f && f->isInput() && f->selectable() && f->tabEnabled()) {
+        out.push_back(f);
+    }
+    for (auto& c : o.children()) {
+        collectTabFields(*c, out);
+    }
+}
+} // namespace
+
+void Stage::moveFocusByTab() {
+    std::vector<TextField*> fields;
+    collectTabFields(*this, fields);
+    if (fields.empty()) {
+        return;
+    }
+    std::stable_sort(fields.begin(), fields.end(),
+                     [](auto* a, auto* b) { return a->tabIndex() < b->tabIndex(); });
+    auto it = std::find(fields.begin(), fields.end(), focus());
+    setFocus(it == fields.end() || it + 1 == fields.end() ? fields.front() : *(it + 1));
+}
+
+void Stage::beginDrag(DisplayObject& obj, std::optional<Rect> bounds) {
+    dragged_.reset(&obj);
+    dragBounds_ = bounds;
+    Point inParent = obj.parent() ? obj.parent()->globalToLocal(pointer_) : pointer_;
+    dragOffset_ = {inParent.x - obj.x(), inParent.y - obj.y()};
+}
+
+void Stage::endDrag(DisplayObject& obj) {
+    if (dragged_.get() == &obj) {
+        dragged_.reset(nullptr);
+    }
+}
+
+void Stage::updateDrag() {
+    DisplayObject* obj = dragged_.get();
+    if (!obj) {
+        return;
+    }
+    Point inParent = obj->parent() ? obj->parent()->globalToLocal(pointer_) : pointer_;
+    double nx = inParent.x - dragOffset_.x;
+    double ny = inParent.y - dragOffset_.y;
+    if (dragBounds_) {
+        nx = std::clamp(nx, dragBounds_->left(), dragBounds_->right());
+        ny = std::clamp(ny, dragBounds_->top(), dragBounds_->bottom());
+    }
+    obj->setPosition(nx, ny);
+}
+
+} // namespace engine

@@ -1,0 +1,191 @@
+#include "harness.h"
+
+#include <chrono>
+#include <thread>
+
+namespace engine::testkit {
+
+Harness::Harness(double width, double height)
+    : stage_(std::make_shared<Stage>(fakes_.ports(), width, height)) {}
+
+Harness::Harness(Ports ports, double width, double height) {
+    Ports all = fakes_.ports();
+    if (ports.audio)
+        all.audio = ports.audio;
+    if (ports.http)
+        all.http = ports.http;
+    if (ports.browser)
+        all.browser = ports.browser;
+    if (ports.app)
+        all.app = ports.app;
+    if (ports.rating)
+        all.rating = ports.rating;
+    if (ports.video)
+        all.video = ports.video;
+    stage_ = std::make_shared<Stage>(all, width, height);
+}
+
+DisplayObject* Harness::root() const {
+    if (DisplayObject* r = root_.get()) {
+        return r;
+    }
+    return stage_->childAt(0);
+}
+
+DisplayObject* Harness::find(const std::string& path) {
+    DisplayObject* r = root();
+    if (!r) {
+        lastError_ = "nothing on the stage";
+        return nullptr;
+    }
+    return findOne(*r, path, &lastError_);
+}
+
+bool Harness::exists(const std::string& path) {
+    DisplayObject* r = root();
+    return r && !findAll(*r, path).empty();
+}
+
+void Harness::advance(int64_t ms) {
+    int64_t end = stage_->scheduler().nowUs() + ms * 1000;
+    // Step a frame at a time so that outside completions arrive between frames.
+    constexpr int64_t frameUs = 1000000 / Scheduler::kTicksPerSecond;
+    while (stage_->scheduler().nowUs() < end) {
+        stage_->pump();
+        stage_->scheduler().advanceTo(std::min(end, stage_->scheduler().nowUs() + frameUs));
+    }
+    stage_->pump();
+}
+
+bool Harness::waitFor(const std::function<bool()>& done, int realMs) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) {
+            return false;
+        }
+        advance(33);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+Result Harness::centerOf(const std::string& path, Point& out) {
+    DisplayObject* o = find(path);
+    if (!o) {
+        return {false, lastError_};
+    }
+    auto b = o->bounds(nullptr);
+    if (!b) {
+        return {false, path + " draws nothing, so it has no centre"};
+    }
+    out = b->center();
+    return {};
+}
+
+std::string Harness::blockedReason(const std::string& path) {
+    Point p;
+    Result r = checkTarget(path, p);
+    return r.ok ? "" : r.message;
+}
+
+Result Harness::checkTarget(const std::string& path, Point& at) {
+    DisplayObject* o = find(path);
+    if (!o) {
+        return {false, lastError_};
+    }
+    for (DisplayObject* a = o; a; a = a->parent()) {
+        if (!a->visible()) {
+            return {false, path + " is hidden" +
+                               (a == o ? std::string() : " (" + pathOf(*a, root()) + " is)")};
+        }
+    }
+    Result c = centerOf(path, at);
+    if (!c) {
+        return c;
+    }
+    DisplayObject* t = stage_->targetAt(at);
+    if (t && (t->isInside(o) || o->isInside(t))) {
+        return {};
+    }
+    std::string where = "(" + std::to_string(static_cast<int>(at.x)) + ", " +
+                        std::to_string(static_cast<int>(at.y)) + ")";
+    if (!t) {
+        return {false, path + " takes no input at " + where};
+    }
+    return {false, path + " is covered at " + where + " by " + pathOf(*t, root())};
+}
+
+Result Harness::tap(const std::string& path) {
+    Point p;
+    Result r = checkTarget(path, p);
+    if (r) {
+        tapAt(p);
+    }
+    return r;
+}
+
+Result Harness::press(const std::string& path) {
+    Point p;
+    Result r = checkTarget(path, p);
+    if (r) {
+        pressAt(p);
+    }
+    return r;
+}
+
+Result Harness::release() {
+    if (!stage_->pointerIsDown()) {
+        return {false, "no finger is down"};
+    }
+    releaseAt(stage_->pointer());
+    return {};
+}
+
+Result Harness::drag(const std::string& fromPath, const std::string& toPath) {
+    Point from;
+    Result r = checkTarget(fromPath, from);
+    if (!r) {
+        return r;
+    }
+    Point to;
+    Result t = centerOf(toPath, to);
+    if (!t) {
+        return t;
+    }
+    pressAt(from);
+    advance(33);
+    constexpr int steps = 5;
+    for (int i = 1; i <= steps; ++i) {
+        moveTo({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+        advance(33);
+    }
+    releaseAt(to);
+    return {};
+}
+
+void Harness::swipe(double x1, double y1, double x2, double y2) {
+    pressAt({x1, y1});
+    moveTo({(x1 + x2) / 2, (y1 + y2) / 2});
+    moveTo({x2, y2});
+    releaseAt({x2, y2});
+}
+
+void Harness::tapAt(Point p) {
+    pressAt(p);
+    releaseAt(p);
+}
+
+void Harness::pressAt(Point p) {
+    stage_->pointerDown(p);
+}
+void Harness::moveTo(Point p) {
+    stage_->pointerMove(p);
+}
+void Harness::releaseAt(Point p) {
+    stage_->pointerUp(p);
+}
+bool Harness::key(Key k) {
+    return stage_->keyDown(k);
+}
+
+} // namespace engine::testkit

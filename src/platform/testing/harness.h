@@ -1,0 +1,83 @@
+#pragma once
+
+#include "../find.h"
+#include "../stage.h"
+#include "fakes.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine::testkit {
+
+// What an input call did; false with a message when it could not be carried out.
+struct Result {
+    bool ok = true;
+    std::string message;
+    explicit operator bool() const { return ok; }
+};
+
+// Drives a stage on a virtual clock, as a player would: input by instance path, time by
+// advance(). Paths are resolved from the root (by default the stage's first child).
+class Harness {
+public:
+    explicit Harness(double width = 800, double height = 480);
+    // With ports of the caller's own (a real HTTP port, say); fakes fill the rest.
+    Harness(Ports ports, double width, double height);
+
+    Stage& stage() { return *stage_; }
+    FakePorts& fakes() { return fakes_; }
+    FakeAudio& audio() { return fakes_.audio; }
+    FakeHttp& http() { return fakes_.http; }
+    FakeBrowser& browser() { return fakes_.browser; }
+    FakeApp& app() { return fakes_.app; }
+    FakeRating& rating() { return fakes_.rating; }
+    FakeVideo& video() { return fakes_.video; }
+
+    void setRoot(DisplayObject* root) { root_.reset(root); }
+    DisplayObject* root() const;
+    // The one object at this path (wildcards allowed), or nullptr and lastError().
+    DisplayObject* find(const std::string& path);
+    template <class T> T* findAs(const std::string& path) { return dynamic_cast<T*>(find(path)); }
+    bool exists(const std::string& path);
+    const std::string& lastError() const { return lastError_; }
+
+    // Time: ticks, timers, delays, tweens and outside completions in due order.
+    void advance(int64_t ms);
+    // Advances frame by frame (sleeping a little real time between) until `done` holds or
+    // `realMs` of real time have passed; for tests against real servers.
+    bool waitFor(const std::function<bool()>& done, int realMs);
+
+    // Input at the centre of the object's stage bounds, after checking that the object
+    // (or something inside it) is what takes input there.
+    Result tap(const std::string& path);
+    Result press(const std::string& path);
+    Result release();
+    Result drag(const std::string& fromPath, const std::string& toPath);
+    void swipe(double x1, double y1, double x2, double y2);
+    // Raw input at stage points, with no checks.
+    void tapAt(Point p);
+    void pressAt(Point p);
+    void moveTo(Point p);
+    void releaseAt(Point p);
+    bool key(Key k);
+    void focusLost() { stage_->focusLost(); }
+    void focusGained() { stage_->focusGained(); }
+    void type(const std::string& text) { stage_->typeText(text); }
+    void backspace() { stage_->deleteBack(); }
+
+    // Centre of the object's stage bounds; error when it has none.
+    Result centerOf(const std::string& path, Point& out);
+    // Why the object at this path cannot take a press now, or "" if it can.
+    std::string blockedReason(const std::string& path);
+
+private:
+    Result checkTarget(const std::string& path, Point& at);
+
+    FakePorts fakes_;
+    std::shared_ptr<Stage> stage_;
+    Handle<DisplayObject> root_;
+    std::string lastError_;
+};
+
+} // namespace engine::testkit
