@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display_object.h"
+#include "ports.h"
 
 #include <cstdint>
 #include <string>
@@ -25,6 +26,23 @@ protected:
 private:
     std::string artId_;
     double w_, h_;
+};
+
+// A picture decoded at run time (an icon loaded over HTTP), drawn at its pixel size.
+class Bitmap : public DisplayObject {
+public:
+    explicit Bitmap(std::shared_ptr<Image> image) : image_(std::move(image)) {}
+    const std::shared_ptr<Image>& image() const { return image_; }
+    bool interactive() const override { return false; }
+    std::optional<Rect> contentRect() const override {
+        return image_
+                   ? std::optional<Rect>(Rect{0, 0, double(image_->width), double(image_->height)})
+                   : std::nullopt;
+    }
+    const char* kind() const override { return "Bitmap"; }
+
+private:
+    std::shared_ptr<Image> image_;
 };
 
 enum class ShapeKind { Rect, Ellipse, Polygon };
