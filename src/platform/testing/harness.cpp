@@ -88,6 +88,21 @@ std::string Harness::blockedReason(const std::string& path) {
     return r.ok ? "" : r.message;
 }
 
+// What takes a press on `o` itself: a leaf's nearest container, or the outermost
+// ancestor that takes input as one piece.
+static DisplayObject* pieceHolding(DisplayObject* o) {
+    DisplayObject* holder = o;
+    while (holder && !holder->interactive()) {
+        holder = holder->parent();
+    }
+    for (DisplayObject* a = holder ? holder->parent() : nullptr; a; a = a->parent()) {
+        if (!a->mouseChildren()) {
+            holder = a;
+        }
+    }
+    return holder;
+}
+
 Result Harness::checkTarget(const std::string& path, Point& at) {
     DisplayObject* o = find(path);
     if (!o) {
@@ -104,7 +119,7 @@ Result Harness::checkTarget(const std::string& path, Point& at) {
         return c;
     }
     DisplayObject* t = stage_->targetAt(at);
-    if (t && (t->isInside(o) || o->isInside(t))) {
+    if (t && (t->isInside(o) || t == pieceHolding(o))) {
         return {};
     }
     std::string where = "(" + std::to_string(static_cast<int>(at.x)) + ", " +

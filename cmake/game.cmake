@@ -1,0 +1,24 @@
+# The game: registry, shell, scene, fixtures, puzzles, extras; and its programs.
+
+set(LOCKROOM_PROBE_SERVER "http://lockroom-games.example" CACHE STRING "Server whose /amfphp/gateway.php the connectivity probe loads")
+set(LOCKROOM_CATALOGUE_SERVER "http://lockroom-games.example" CACHE STRING "Server of the more-games catalogue feed and click counter")
+set(LOCKROOM_VIDEO_HOST "http://www.youtube.com" CACHE STRING "Host of the walkthrough video service")
+set(LOCKROOM_VIDEO_ID "" CACHE STRING "Id of the walkthrough video")
+set(LOCKROOM_STORE_PAGE "https://lockroom-games.example/store/lockroom-attic" CACHE STRING "Store page of another of our games, opened from the end screen")
+set(LOCKROOM_RATINGS_PAGE "https://lockroom-games.example/store/lockroom/reviews" CACHE STRING "The app's own ratings page")
+configure_file(${CMAKE_SOURCE_DIR}/cmake/settings_defaults.h.in ${CMAKE_BINARY_DIR}/generated/settings_defaults.h)
+
+lockroom_library(lockroom_state src/state)
+
+file(GLOB game_srcs CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/src/shell/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/scene/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/fixtures/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/puzzles/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/extras/*.cpp)
+add_library(lockroom_game STATIC ${game_srcs})
+target_include_directories(lockroom_game PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
+target_link_libraries(lockroom_game PUBLIC lockroom_state lockroom_engine)
+if(TARGET lockroom_assets)
+  target_link_libraries(lockroom_game PUBLIC lockroom_assets)
+endif()

@@ -1,0 +1,6 @@
+lockroom_tests(state_tests tests/state lockroom_state)
+if(TARGET lockroom_assets)
+  lockroom_tests(shell_tests tests/shell lockroom_game lockroom_engine_testing lockroom_assets)
+  lockroom_tests(scene_tests tests/scene lockroom_game lockroom_engine_testing lockroom_assets)
+  lockroom_tests(e2e_tests tests/e2e lockroom_game lockroom_engine_testing lockroom_assets)
+endif()

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "assets/needs.h"
+#include "platform/library.h"
+
+#include <string>
+#include <vector>
+
+namespace shell {
+
+// A clip class whose behaviour is game code: its name in the library, the C++ class that
+// plays it, and the names, labels and frames of the library it relies on.
+struct GameClass {
+    std::string name;
+    engine::ClipLibrary::Factory make;
+    assets::ClassNeeds needs;
+};
+
+// Every game class, in one table.
+const std::vector<GameClass>& gameClasses();
+void registerGameClasses(engine::ClipLibrary& library);
+std::vector<assets::ClassNeeds> gameNeeds();
+
+} // namespace shell

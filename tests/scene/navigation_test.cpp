@@ -1,0 +1,184 @@
+#include "support/game_fixture.h"
+
+#include "scene/views.h"
+
+using lockroom_test::GameTest;
+using state::MyVar;
+
+namespace {
+
+class Navigation : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        enterGame();
+    }
+    std::string view() { return sceneClip()->currentLabel(); }
+    void show(const std::string& label) {
+        sceneClip()->gotoAndStop(label);
+        h.advance(40);
+    }
+    bool arrow(const char* name) { return shown(std::string("gameAll.games.") + name); }
+};
+
+TEST_F(Navigation, TheGameStartsOnTheExitDoorWall) {
+    EXPECT_EQ(view(), "main");
+    EXPECT_FALSE(sceneClip()->inputLocked());
+}
+
+TEST_F(Navigation, EveryControlLeadsWhereItShould) {
+    struct Move {
+        const char* from;
+        const char* control;
+        const char* to;
+    };
+    std::vector<Move> moves{
+        {"main", "rightbtn", "f1"}, {"f1", "rightbtn", "f2"}, {"f2", "rightbtn", "f3"},
+        {"f3", "leftbtn", "f2"},    {"f2", "leftbtn", "f1"},  {"f1", "leftbtn", "main"},
+        {"f13", "clbtn", "f1"},     {"f44", "cbtn", "f3"},    {"f49", "gbtn", "main"},
+    };
+    for (const scene::HotspotInfo& hs : scene::hotspots()) {
+        moves.push_back({hs.wall.data(), hs.name.data(), hs.target.data()});
+    }
+    for (const scene::ViewInfo& v : scene::views()) {
+        if (v.kind == scene::ViewKind::CloseUp) {
+            moves.push_back({v.label.data(), "downbtn", v.home.data()});
+        }
+    }
+    for (const Move& m : moves) {
+        show(m.from);
+        auto r = h.tap(std::string("gameAll.games.") + m.control);
+        ASSERT_TRUE(r.ok) << m.from << " " << m.control << ": " << r.message;
+        EXPECT_EQ(view(), m.to) << m.control << " on " << m.from;
+    }
+}
+
+TEST_F(Navigation, ArrowsShowByTheKindOfView) {
+    struct Case {
+        const char* view;
+        bool left, right, down;
+    };
+    for (const Case& c : {Case{"main", false, true, false}, {"f1", true, true, false},
+                          {"f2", true, true, false}, {"f3", true, false, false},
+                          {"f4", false, false, true}, {"f13", false, false, false},
+                          {"f44", false, false, false}, {"f49", false, false, false},
+                          {"f5", false, false, false}, {"f45", false, false, true}}) {
+        show(c.view);
+        EXPECT_EQ(arrow("leftbtn"), c.left) << c.view;
+        EXPECT_EQ(arrow("rightbtn"), c.right) << c.view;
+        EXPECT_EQ(arrow("downbtn"), c.down) << c.view;
+    }
+    show("f5");
+    EXPECT_TRUE(shown("gameAll.games.closebtn")) << "inspection views close by their button";
+}
+
+TEST_F(Navigation, AGuardedHotspotDoesNothingAndStaysTappable) {
+    MyVar::bowl_Taken = true;
+    show("main");
+    LR_TAP("gameAll.games.m1");
+    EXPECT_EQ(view(), "main");
+    LR_TAP("gameAll.games.m1");
+    EXPECT_EQ(view(), "main");
+    MyVar::bowl_Taken = false;
+    LR_TAP("gameAll.games.m1");
+    EXPECT_EQ(view(), "f4") << "the same handler is still attached";
+}
+
+TEST_F(Navigation, TheLockBesideTheDoorIsAlwaysOpen) {
+    for (const auto& f : MyVar::fields()) {
+        if (auto* b = std::get_if<bool*>(&f.ref)) {
+            **b = true;
+        }
+    }
+    MyVar::IsClick = false;
+    show("main");
+    LR_TAP("gameAll.games.m30");
+    EXPECT_EQ(view(), "f49");
+}
+
+TEST_F(Navigation, CluesAreSeenWhenTheirViewIsShown) {
+    show("f11");
+    EXPECT_TRUE(MyVar::necklaceknow);
+    show("f30");
+    EXPECT_TRUE(MyVar::arrowknow);
+    show("f51");
+    EXPECT_TRUE(MyVar::paper2469know);
+    EXPECT_FALSE(MyVar::colorknow) << "other clues are not touched";
+}
+
+class Swipes : public Navigation {};
+
+TEST_F(Swipes, MoveBetweenWallsAndBackFromCloseUps) {
+    struct Case {
+        const char* from;
+        double x1, y1, x2, y2;
+        const char* to;
+    };
+    for (const Case& c : {Case{"main", 600, 200, 449, 200, "f1"}, // left by 151 px
+                          {"f1", 200, 200, 351, 299, "main"},     // right, 99 px across
+                          {"f2", 600, 200, 400, 250, "f3"},
+                          {"f3", 200, 200, 500, 200, "f2"},
+                          {"f4", 400, 300, 400, 149, "main"},     // up by 151 px
+                          {"f22", 400, 300, 450, 100, "f2"}}) {
+        show(c.from);
+        h.swipe(c.x1, c.y1, c.x2, c.y2);
+        EXPECT_EQ(view(), c.to) << "swipe on " << c.from;
+    }
+}
+
+TEST_F(Swipes, AtTheThresholdsOrTheWrongWayNothingHappens) {
+    struct Case {
+        const char* from;
+        double x1, y1, x2, y2;
+        const char* why;
+    };
+    for (const Case& c :
+         {Case{"main", 600, 200, 450, 200, "exactly 150 px"},
+          {"main", 600, 200, 400, 300, "exactly 100 px across"},
+          {"f1", 200, 300, 200, 500, "downward"},
+          {"main", 200, 200, 500, 200, "no wall to the left of main"},
+          {"f3", 600, 200, 300, 200, "no wall to the right of f3"},
+          {"f4", 400, 300, 400, 150, "exactly 150 px up"},
+          {"f5", 400, 300, 400, 50, "an inspection view"},
+          {"f13", 400, 300, 400, 50, "a view with its own return button"}}) {
+        show(c.from);
+        h.swipe(c.x1, c.y1, c.x2, c.y2);
+        EXPECT_EQ(view(), c.from) << c.why;
+    }
+}
+
+TEST_F(Swipes, AreIgnoredWhileLockedDraggingOrPaused) {
+    auto trySwipe = [&] {
+        show("main");
+        h.swipe(600, 200, 300, 200);
+        return view();
+    };
+    sceneClip()->DisabledFunc();
+    EXPECT_EQ(trySwipe(), "main") << "input lock";
+    sceneClip()->EnabledFunc();
+    MyVar::IsClick = true;
+    EXPECT_EQ(trySwipe(), "main") << "an item is dragged";
+    MyVar::IsClick = false;
+    shellClip()->Pause = true;
+    EXPECT_EQ(trySwipe(), "main") << "paused";
+    shellClip()->Pause = false;
+    EXPECT_EQ(trySwipe(), "f1");
+}
+
+TEST_F(Navigation, TheInputLockBlocksTapsButNotStageEvents) {
+    show("main");
+    engine::Point p;
+    ASSERT_TRUE(h.centerOf("gameAll.games.rightbtn", p));
+    sceneClip()->DisabledFunc();
+    h.tapAt(p);
+    EXPECT_EQ(view(), "main");
+    EXPECT_FALSE(h.blockedReason("gameAll.games.rightbtn").empty());
+    h.pressAt({123, 45});
+    EXPECT_EQ(sceneClip()->fingerX, 123) << "the stage still sees the touch";
+    h.releaseAt({123, 45});
+    sceneClip()->EnabledFunc();
+    h.tapAt(p);
+    EXPECT_EQ(view(), "f1");
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+#include "support/game_fixture.h"
+
+using engine::Key;
+using lockroom_test::GameTest;
+
+namespace {
+
+class ProbeAndRating : public GameTest {
+protected:
+    void answerProbe(bool ok) {
+        h.http().answer(root()->urlPath, {ok, ok ? 200 : 0, "", ok ? "" : "refused"});
+        h.advance(40);
+    }
+    std::string ratingsPage() {
+        return shell::Settings::current().get(shell::Settings::kRatingsPage);
+    }
+    void backAndContinue() {
+        ASSERT_TRUE(h.key(Key::Back));
+        if (shown("gameAll.exitBg")) {
+            LR_TAP("gameAll.exitBg.conBtn");
+        }
+    }
+};
+
+TEST_F(ProbeAndRating, TheProbeAsksTheMakersServerOnce) {
+    auto requests = h.http().requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0]->url, "http://lockroom-games.example/amfphp/gateway.php");
+    EXPECT_EQ(root()->netStatus, shell::AppRoot::kPending);
+}
+
+TEST_F(ProbeAndRating, TheRateButtonOpensTheRatingsPageOnlyOnceTheServerAnswered) {
+    LR_TAP("gameAll.wmc");
+    EXPECT_TRUE(h.browser().opened.empty()) << "probe pending";
+    answerProbe(true);
+    LR_TAP("gameAll.wmc");
+    ASSERT_EQ(h.browser().opened.size(), 1u);
+    EXPECT_EQ(h.browser().opened[0], ratingsPage());
+}
+
+TEST_F(ProbeAndRating, AFailedProbeLeavesTheRatingOut) {
+    answerProbe(false);
+    EXPECT_EQ(root()->netStatus, shell::AppRoot::kFailed);
+    LR_TAP("gameAll.wmc");
+    EXPECT_TRUE(h.browser().opened.empty());
+    backAndContinue();
+    EXPECT_EQ(game->ratingPrompt()->launches(), 0);
+    EXPECT_TRUE(shown("gameAll.exitBg") == false);
+}
+
+TEST_F(ProbeAndRating, ThePromptComesAtTheSecondLaunchAndRateNowEndsItForGood) {
+    answerProbe(true);
+    backAndContinue();
+    EXPECT_FALSE(game->ratingPrompt()->showing()) << "one launch is not enough";
+    ASSERT_TRUE(h.key(Key::Back));
+    ASSERT_TRUE(game->ratingPrompt()->showing()) << "the second launch prompts";
+
+    auto* panel = h.stage().childAt(h.stage().numChildren() - 1);
+    auto* title = dynamic_cast<engine::TextField*>(panel->child("title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "Rate This App");
+    auto* message = dynamic_cast<engine::TextField*>(panel->child("message"));
+    EXPECT_EQ(message->text(), "If you like this app, please rate it!");
+    for (auto [button, label] : {std::pair{"rateBtn", "Rate Now"}, {"laterBtn", "Ask Me Later"},
+                                 {"neverBtn", "Don't ask again"}}) {
+        auto* f = dynamic_cast<engine::TextField*>(panel->path(std::string(button) + ".label"));
+        ASSERT_NE(f, nullptr) << button;
+        EXPECT_EQ(f->text(), label);
+    }
+
+    h.setRoot(panel);
+    LR_TAP("rateBtn");
+    h.setRoot(nullptr);
+    EXPECT_FALSE(game->ratingPrompt()->showing());
+    ASSERT_EQ(h.browser().opened.size(), 1u);
+    EXPECT_EQ(h.browser().opened[0], ratingsPage());
+    EXPECT_FALSE(game->ratingPrompt()->autoPrompt()) << "rating turns prompting off for good";
+
+    LR_TAP("gameAll.exitBg.conBtn");
+    for (int i = 0; i < 4; ++i) {
+        backAndContinue();
+    }
+    EXPECT_FALSE(game->ratingPrompt()->showing());
+    LR_TAP("gameAll.wmc");
+    EXPECT_EQ(h.browser().opened.size(), 2u) << "the rate button still opens the page";
+}
+
+TEST_F(ProbeAndRating, AskMeLaterWaitsForTwoMoreLaunchesAndNeverEndsIt) {
+    answerProbe(true);
+    backAndContinue();
+    ASSERT_TRUE(h.key(Key::Back));
+    ASSERT_TRUE(game->ratingPrompt()->showing());
+    h.setRoot(h.stage().childAt(h.stage().numChildren() - 1));
+    LR_TAP("laterBtn");
+    h.setRoot(nullptr);
+    LR_TAP("gameAll.exitBg.conBtn");
+    backAndContinue();
+    EXPECT_FALSE(game->ratingPrompt()->showing());
+    ASSERT_TRUE(h.key(Key::Back));
+    ASSERT_TRUE(game->ratingPrompt()->showing());
+    h.setRoot(h.stage().childAt(h.stage().numChildren() - 1));
+    LR_TAP("neverBtn");
+    h.setRoot(nullptr);
+    LR_TAP("gameAll.exitBg.conBtn");
+    for (int i = 0; i < 4; ++i) {
+        backAndContinue();
+    }
+    EXPECT_FALSE(game->ratingPrompt()->showing());
+    EXPECT_TRUE(h.browser().opened.empty());
+}
+
+} // namespace

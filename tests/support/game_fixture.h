@@ -1,0 +1,73 @@
+#pragma once
+
+#include "assets/library_loader.h"
+#include "platform/testing/harness.h"
+#include "scene/scene_clip.h"
+#include "shell/game.h"
+#include "shell/game_classes.h"
+#include "shell/game_shell.h"
+#include "shell/settings.h"
+#include "state/my_var.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// Input that must succeed: the message says what covered or hid the object.
+#define LR_TAP(path)                                                                               \
+    do {                                                                                           \
+        auto r_ = h.tap(path);                                                                     \
+        ASSERT_TRUE(r_.ok) << r_.message;                                                          \
+    } while (0)
+
+namespace lockroom_test {
+
+// The real game library (loaded once) with the game classes registered.
+inline engine::ClipLibrary& gameLibrary() {
+    static engine::ClipLibrary library = [] {
+        engine::ClipLibrary lib = getenv("LR_TMP_ASSETS") ? assets::loadLibrary("/tmp/lrassets/library", {"/tmp/lrassets/art"}) : assets::loadGameLibrary();
+        shell::registerGameClasses(lib);
+        return lib;
+    }();
+    return library;
+}
+
+// A fresh app on a harness stage, standing on the title screen.
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        state::MyVar::resetAll();
+        shell::Settings::current() = shell::Settings();
+        game = std::make_unique<shell::Game>(h.stage(), gameLibrary());
+        h.advance(100);
+    }
+    void TearDown() override {
+        game.reset();
+        state::MyVar::resetAll();
+    }
+
+    shell::GameShell* shellClip() { return h.findAs<shell::GameShell>("gameAll"); }
+    shell::AppRoot* root() { return game->root(); }
+    scene::SceneClip* sceneClip() { return h.findAs<scene::SceneClip>("gameAll.games"); }
+    std::string screen() { return shellClip()->currentLabel(); }
+    // From the title screen into the game, as a player goes.
+    void enterGame() {
+        LR_TAP("gameAll.playbtn");
+        LR_TAP("gameAll.skipbtn");
+        h.advance(100);
+    }
+    bool shown(const std::string& path) {
+        engine::DisplayObject* o = h.find(path);
+        for (engine::DisplayObject* a = o; a; a = a->parent()) {
+            if (!a->visible()) {
+                return false;
+            }
+        }
+        return o != nullptr;
+    }
+
+    engine::testkit::Harness h;
+    std::unique_ptr<shell::Game> game;
+};
+
+} // namespace lockroom_test
