@@ -154,20 +154,49 @@ void Clip::runScripts(int frame) {
     }
 }
 
-void Clip::enterPendingChildren(int /*frame*/, uint64_t serial) {
-    std::vector<Handle<Clip>> pending;
-    for (auto& c : children()) {
-        if (auto* clip = dynamic_cast<Clip*>(c.get()); clip && !clip->entered_) {
-            pending.emplace_back(clip);
+namespace {
+enum class Through { Containers, ContainersAndEnteredClips };
+
+// Clips below `o` that have not entered a frame yet, in child order, depth first. Such a
+// clip brings in its own children when it enters, so the walk stops at it.
+void collectUnentered(const DisplayObject& o, Through through, std::vector<Handle<Clip>>& out) {
+    for (auto& c : o.children()) {
+        auto* clip = dynamic_cast<Clip*>(c.get());
+        if (clip && !clip->entered()) {
+            out.emplace_back(clip);
+        } else if (!clip || through == Through::ContainersAndEnteredClips) {
+            collectUnentered(*c, through, out);
         }
     }
+}
+} // namespace
+
+void Clip::enterPendingChildren(int /*frame*/, uint64_t serial) {
+    std::vector<Handle<Clip>> pending;
+    collectUnentered(*this, Through::Containers, pending);
     for (auto& h : pending) {
         if (destroyed() || serial != entrySerial_) {
             return;
         }
         Clip* clip = h.get();
-        if (clip && !clip->entered_ && clip->parent() == this) {
+        if (clip && !clip->entered_ && clip->isInside(this)) {
             clip->enter(clip->current_, false);
+        }
+    }
+}
+
+void Clip::enterJoined(DisplayObject& root) {
+    auto* clip = dynamic_cast<Clip*>(&root);
+    if (clip && !clip->entered_) {
+        clip->enter(clip->current_, false);
+        return;
+    }
+    std::vector<Handle<Clip>> pending;
+    collectUnentered(root, Through::ContainersAndEnteredClips, pending);
+    for (auto& h : pending) {
+        Clip* c = h.get();
+        if (c && !c->entered_ && c->isInside(&root) && c->stage()) {
+            c->enter(c->current_, false);
         }
     }
 }
@@ -228,6 +257,7 @@ size_t Clip::insertionIndexFor(int layer) const {
 }
 
 void Clip::placeChildren(int frame) {
+    std::erase_if(takenAway_, [frame](const Span* span) { return !span->covers(frame); });
     // Spans that ended are destroyed; those that go on keep their state.
     std::vector<DisplayObject*> ended;
     for (auto& [obj, span] : placed_) {
@@ -249,7 +279,7 @@ void Clip::placeChildren(int frame) {
         }
     }
     for (const Span& span : data_->spans) {
-        if (!span.covers(frame) || standing.count(&span)) {
+        if (!span.covers(frame) || standing.count(&span) || takenAway_.count(&span)) {
             continue;
         }
         auto obj = makeChild(span);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,8 @@ private:
     void placeChildren(int frame);
     void enter(int frame, bool place);
     void enterPendingChildren(int frame, uint64_t serial);
+    // Enters every clip in `root`'s subtree that has not entered a frame yet.
+    static void enterJoined(DisplayObject& root);
     void runScripts(int frame);
     void gotoFrame(int frame, bool play);
     void advanceTick();
@@ -83,6 +86,8 @@ private:
     std::map<std::string, std::vector<Script>> labelScripts_;
     // Children placed by the timeline: which span made each.
     std::map<const DisplayObject*, const Span*> placed_;
+    // Spans whose child code removed: not put back until the span ends.
+    std::set<const Span*> takenAway_;
 };
 
 } // namespace engine

@@ -74,6 +74,12 @@ void DisplayObject::insertChild(std::shared_ptr<DisplayObject> child, size_t ind
     if (!child || child.get() == this) {
         return;
     }
+    if (child->parent_ == this) {
+        // Already ours (addChild to bring it to the front): only its place changes, so a
+        // timeline child stays the timeline's.
+        setChildIndex(child.get(), std::min(index, children_.size() - 1));
+        return;
+    }
     if (child->parent_) {
         child->detachFromParent();
     }
@@ -93,9 +99,9 @@ DisplayObject* DisplayObject::addChildAt(std::shared_ptr<DisplayObject> child, s
     }
     DisplayObject* raw = child.get();
     insertChild(std::move(child), index);
-    // A clip added by code enters its first frame at once when it joins the stage.
-    if (auto* clip = dynamic_cast<Clip*>(raw); clip && !clip->entered_ && stage()) {
-        clip->enter(clip->current_, false);
+    // Clips added by code enter their first frame at once when they join the stage.
+    if (stage()) {
+        Clip::enterJoined(*raw);
     }
     return raw;
 }
@@ -107,7 +113,10 @@ void DisplayObject::detachFromParent() {
     auto& sib = parent_->children_;
     auto it = std::find_if(sib.begin(), sib.end(), [this](auto& c) { return c.get() == this; });
     if (auto* clip = dynamic_cast<Clip*>(parent_)) {
-        clip->placed_.erase(this);
+        if (auto placed = clip->placed_.find(this); placed != clip->placed_.end()) {
+            clip->takenAway_.insert(placed->second);
+            clip->placed_.erase(placed);
+        }
     }
     parent_ = nullptr;
     if (it != sib.end()) {
@@ -272,8 +281,10 @@ Matrix DisplayObject::globalMatrix() const {
 }
 
 namespace {
-// Bounds of `o`'s subtree mapped by `toSpace` (which maps o's local space to the target).
-void gatherBounds(const DisplayObject& o, const Matrix& toSpace, std::optional<Rect>& acc) {
+void gatherBounds(const DisplayObject& o, const Matrix& toSpace, std::optional<Rect>& acc);
+
+// Bounds of `o`'s own content and children, ignoring o's own mask.
+void gatherUnmasked(const DisplayObject& o, const Matrix& toSpace, std::optional<Rect>& acc) {
     if (auto r = o.contentRect()) {
         Rect mapped = toSpace.apply(*r);
         acc = acc ? acc->united(mapped) : mapped;
@@ -284,6 +295,30 @@ void gatherBounds(const DisplayObject& o, const Matrix& toSpace, std::optional<R
         }
         gatherBounds(*c, toSpace * c->localMatrix(), acc);
     }
+}
+
+// Bounds of `o`'s subtree mapped by `toSpace` (which maps o's local space to the target).
+void gatherBounds(const DisplayObject& o, const Matrix& toSpace, std::optional<Rect>& acc) {
+    const auto& mask = o.maskRect();
+    if (!mask) {
+        gatherUnmasked(o, toSpace, acc);
+        return;
+    }
+    // Only what the mask lets through is drawn: clip in local space, then map.
+    std::optional<Rect> local;
+    gatherUnmasked(o, Matrix{}, local);
+    if (!local) {
+        return;
+    }
+    double l = std::max(local->left(), mask->left());
+    double t = std::max(local->top(), mask->top());
+    double r = std::min(local->right(), mask->right());
+    double b = std::min(local->bottom(), mask->bottom());
+    if (l > r || t > b) {
+        return;
+    }
+    Rect mapped = toSpace.apply(Rect{l, t, r - l, b - t});
+    acc = acc ? acc->united(mapped) : mapped;
 }
 } // namespace
 

@@ -118,6 +118,10 @@ public:
     // Clips drawing and input of the children to this rectangle (local space).
     const std::optional<Rect>& maskRect() const { return mask_; }
     void setMaskRect(std::optional<Rect> r) { mask_ = r; }
+    // Clips this object's own drawing and input to a rectangle of its parent's space: a
+    // window that items slide through while they move.
+    const std::optional<Rect>& clipRect() const { return clip_; }
+    void setClipRect(std::optional<Rect> r) { clip_ = r; }
 
     // Listeners: a name identifies a handler on this object, so attaching it twice changes
     // nothing and detaching names it. An owner, when given, ends the listener with it.
@@ -175,6 +179,7 @@ private:
     bool destroyed_ = false;
     std::optional<GlowFilter> glow_;
     std::optional<Rect> mask_;
+    std::optional<Rect> clip_;
 };
 
 using Sprite = DisplayObject;

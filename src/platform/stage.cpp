@@ -22,7 +22,13 @@ Stage::Stage(Ports ports, double width, double height)
     setName("stage");
 }
 
-Stage::~Stage() = default;
+Stage::~Stage() {
+    // The tree goes first, while the clock it may still call on in destructors exists.
+    for (auto& c : children_) {
+        c->parent_ = nullptr;
+    }
+    children_.clear();
+}
 
 void Stage::resize(double w, double h) {
     width_ = w;
@@ -37,7 +43,9 @@ void Stage::pump() {
 }
 
 void collectPlaying(DisplayObject& root, std::vector<Handle<Clip>>& out) {
-    if (auto* clip = dynamic_cast<Clip*>(&root); clip && clip->isPlaying()) {
+    // One-frame clips never advance, so they are left out.
+    if (auto* clip = dynamic_cast<Clip*>(&root);
+        clip && clip->isPlaying() && clip->totalFrames() > 1) {
         out.emplace_back(clip);
     }
     for (auto& c : root.children()) {
@@ -57,8 +65,12 @@ void Stage::tick() {
 }
 
 namespace {
+bool outsideClip(const DisplayObject& o, Point p, const Matrix& parentGlobal) {
+    return o.clipRect() && !o.clipRect()->contains(parentGlobal.inverted().apply(p));
+}
+
 bool subtreeHit(const DisplayObject& o, Point p, const Matrix& parentGlobal) {
-    if (!o.visible() || o.destroyed()) {
+    if (!o.visible() || o.destroyed() || outsideClip(o, p, parentGlobal)) {
         return false;
     }
     Matrix global = parentGlobal * o.localMatrix();
@@ -81,7 +93,7 @@ bool subtreeHit(const DisplayObject& o, Point p, const Matrix& parentGlobal) {
 // interactive ancestor that takes input, which becomes the target of a hit leaf.
 DisplayObject* findTarget(DisplayObject& o, Point p, const Matrix& parentGlobal,
                           DisplayObject* holder) {
-    if (!o.visible() || o.destroyed()) {
+    if (!o.visible() || o.destroyed() || outsideClip(o, p, parentGlobal)) {
         return nullptr;
     }
     Matrix global = parentGlobal * o.localMatrix();

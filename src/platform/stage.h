@@ -77,7 +77,7 @@ private:
     Handle<TextField> focus_;
 };
 
-// Every playing clip under `root`, in tree order (parents first).
+// Every playing clip of more than one frame under `root`, in tree order (parents first).
 void collectPlaying(DisplayObject& root, std::vector<Handle<Clip>>& out);
 
 } // namespace engine

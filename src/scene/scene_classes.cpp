@@ -1,9 +1,17 @@
 #include "scene_classes.h"
 
+#include "pickup.h"
 #include "scene_clip.h"
 #include "views.h"
 
+#include "extras/catalogue_panel.h"
+#include "extras/walkthrough_panel.h"
+#include "fixtures/wall_switch.h"
+#include "state/my_var.h"
+
 namespace scene {
+
+using state::MyVar;
 
 namespace {
 assets::ClassNeeds sceneNeeds() {
@@ -18,8 +26,11 @@ assets::ClassNeeds sceneNeeds() {
                 n.instances.push_back(at + arrow);
             }
             break;
-        case ViewKind::Inspection: n.instances.push_back(at + "closebtn"); break;
-        case ViewKind::Returning: break;
+        case ViewKind::Inspection:
+            n.instances.push_back(at + "closebtn");
+            break;
+        case ViewKind::Returning:
+            break;
         }
     }
     for (const HotspotInfo& h : hotspots()) {
@@ -28,12 +39,110 @@ assets::ClassNeeds sceneNeeds() {
     for (const ReturnButtonInfo& r : returnButtons()) {
         n.instances.push_back(std::string(r.view) + ":" + std::string(r.name));
     }
+    for (std::string_view slot : kSlotCatalogue) {
+        n.instances.push_back("speedControl." + std::string(slot));
+    }
+    for (const char* always : {"speedControl.invBg",
+                               "speedControl.helpBut",
+                               "Larrow",
+                               "Rarrow",
+                               "refInvMc",
+                               "invmc",
+                               "helpBut",
+                               "times",
+                               "HelpMc.clsBtn",
+                               "HelpMc.mgame",
+                               "HelpMc.wthrwMc",
+                               "HelpMc.musicMc",
+                               "HelpMc.instMc",
+                               "instMc.clsBtn",
+                               "wthrough1.wclsBtn",
+                               "wthrough1.vLoad",
+                               "catMc.it1",
+                               "catMc.it2",
+                               "catMc.it3",
+                               "catMc.it4",
+                               "catMc.closeBtn",
+                               "moreMc.closeBtn",
+                               "moreMc.loadingMc",
+                               "moreMc.nameCont",
+                               "vidLoader"}) {
+        n.instances.push_back(always);
+    }
+    for (int k = 1; k <= 10; ++k) {
+        n.instances.push_back("moreMc.refMc" + std::to_string(k));
+    }
+    n.instances.push_back("f27:darkbox");
+    n.instances.push_back("f42:wallSwitch");
+    n.instances.push_back("main:exitDoor.door");
+    for (const char* slot : {"Jewelbox@2.paper2469", "Numberbox@2.mainkey", "Numberbox@2.card30",
+                             "Card.d1", "Card.d2", "Card.d3"}) {
+        n.instances.push_back("speedControl." + std::string(slot));
+    }
     return n;
+}
+
+shell::GameClass holder(std::string_view className, std::string_view object) {
+    return {std::string(className),
+            [object] { return std::make_shared<PlainHolder>(object); },
+            {std::string(className), 1, {}, {std::string(object)}}};
+}
+
+// A wall's picture of an object that hides once the object is taken.
+shell::GameClass hideWhenTaken(std::string_view className, bool* flag) {
+    return {std::string(className),
+            [flag] { return std::make_shared<fixtures::HideWhenTaken>(flag); },
+            {std::string(className), 1, {}, {}}};
+}
+
+template <class T> engine::ClipLibrary::Factory make() {
+    return [] { return std::make_shared<T>(); };
 }
 } // namespace
 
 std::vector<shell::GameClass> sceneClasses() {
-    return {{SceneClip::kClassName, [] { return std::make_shared<SceneClip>(); }, sceneNeeds()}};
+    std::vector<shell::GameClass> all{
+        {SceneClip::kClassName, make<SceneClip>(), sceneNeeds()},
+        {extras::WalkthroughPanel::kClassName,
+         make<extras::WalkthroughPanel>(),
+         {extras::WalkthroughPanel::kClassName, 1, {}, {"vLoad", "wclsBtn"}}},
+        {extras::CataloguePanel::kClassName,
+         make<extras::CataloguePanel>(),
+         {extras::CataloguePanel::kClassName, 1, {}, {"closeBtn", "loadingMc", "nameCont"}}},
+        {extras::CataloguePanel::kLabelClass,
+         make<fixtures::Still>(),
+         {extras::CataloguePanel::kLabelClass, 1, {}, {"imgTxt"}}},
+        {fixtures::WallSwitch::kClassName,
+         make<fixtures::WallSwitch>(),
+         {fixtures::WallSwitch::kClassName, 2, {}, {"mc"}}},
+        {"Symbol151_369",
+         [] { return std::make_shared<fixtures::TwoState>(&MyVar::switchon); },
+         {"Symbol151_369", 2, {}, {}}},
+        {fixtures::ExitDoor::kClassName,
+         make<fixtures::ExitDoor>(),
+         {fixtures::ExitDoor::kClassName, fixtures::ExitDoor::kOpen, {}, {}}},
+        // The plain item holders: each offers one item.
+        holder("Symbol210_679", "bowl"),
+        holder("Symbol1copy17_687", "pencilholder"),
+        holder("Symbol2copy23_693", "bbox"),
+        holder("zx784_783", "knife"),
+        holder("kmghjfgh_804", "dril"),
+        holder("Symbol1copy25_942", "abpaper"),
+        holder("Symbol12copy11_988", "icon1"),
+        hideWhenTaken("Symbol217_287", &MyVar::bowl_Taken),
+        hideWhenTaken("Symbol218_487", &MyVar::pencilholder_Taken),
+        hideWhenTaken("Symbol188_358", &MyVar::bbox_Taken),
+        hideWhenTaken("Symbol235_784", &MyVar::knife_Taken),
+        hideWhenTaken("Symbol27_302", &MyVar::dril_Taken),
+        hideWhenTaken("Symbol268_910", &MyVar::darkbox_Taken),
+        hideWhenTaken("Symbol1copy47_325", &MyVar::abpaper_Taken),
+        hideWhenTaken("Symbol1copy62_297", &MyVar::icon1_Taken),
+    };
+    for (std::string_view slot : kSlotCatalogue) {
+        std::string cls = "Slot" + std::string(slot);
+        all.push_back({cls, make<fixtures::Still>(), {cls, 1, {}, {}}});
+    }
+    return all;
 }
 
 } // namespace scene

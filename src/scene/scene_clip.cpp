@@ -1,8 +1,11 @@
 #include "scene_clip.h"
 
+#include "item_use.h"
+#include "pickup.h"
 #include "views.h"
 
 #include "platform/stage.h"
+#include "shell/app_root.h"
 #include "shell/game_shell.h"
 #include "state/my_var.h"
 
@@ -21,14 +24,50 @@ SceneClip::SceneClip() {
     }
 }
 
-shell::GameShell* SceneClip::shell() const { return dynamic_cast<shell::GameShell*>(parent()); }
+shell::GameShell* SceneClip::shell() const {
+    return dynamic_cast<shell::GameShell*>(parent());
+}
+
+shell::AppRoot* SceneClip::root() const {
+    shell::GameShell* sh = shell();
+    return sh ? sh->root() : nullptr;
+}
+
+SceneClip* SceneClip::of(engine::DisplayObject* object) {
+    for (engine::DisplayObject* o = object; o; o = o->parent()) {
+        if (auto* s = dynamic_cast<SceneClip*>(o)) {
+            return s;
+        }
+    }
+    return nullptr;
+}
 
 void SceneClip::initialise() {
     EnabledFunc();
+    hidePanels();
+    attachCatalogueHooks();
+    startClock();
+    inventory_.setUpSlots();
     showView("main");
+    refreshSlots();
+    inventory_.setUpBar();
 }
 
-void SceneClip::showView(std::string_view label) { gotoAndStop(label); }
+void SceneClip::showView(std::string_view label) {
+    gotoAndStop(label);
+}
+
+void SceneClip::showRecordedView() {
+    if (MyVar::cframe) {
+        gotoAndStop(*MyVar::cframe);
+    }
+}
+
+void SceneClip::playSound(const std::string& id) {
+    if (engine::AudioPort* audio = stage() ? stage()->ports().audio : nullptr) {
+        audio->play(id, 0, 0);
+    }
+}
 
 void SceneClip::DisabledFunc() {
     swipe = true;
@@ -44,9 +83,10 @@ void SceneClip::EnabledFunc() {
 
 void SceneClip::SwipeAndTap() {
     engine::Stage* s = stage();
-    s->addListener(EventType::TouchBegin, "onTouchBegin", [this](Event& e) { onTouchBegin(e); },
-                   this);
-    s->addListener(EventType::TouchEnd, "onTouchEnd", [this](Event& e) { onTouchEnd(e); }, this);
+    s->addListener(
+        EventType::TouchBegin, "onTouchBegin", [this](Event& e) { onTouchBegin(e); }, this);
+    s->addListener(
+        EventType::TouchEnd, "onTouchEnd", [this](Event& e) { onTouchEnd(e); }, this);
 }
 
 void SceneClip::remov() {
@@ -67,6 +107,8 @@ void SceneClip::onView(const ViewInfo& v) {
         MyVar::arrowknow = true;
     } else if (v.label == "f51") {
         MyVar::paper2469know = true;
+    } else if (v.label == "f27") {
+        armPickup(*this, "darkbox");
     }
 }
 
@@ -91,7 +133,8 @@ void SceneClip::attachArrows(const ViewInfo& v) {
     auto onTap = [this](const char* name, const char* handler, auto fn) {
         if (DisplayObject* b = child(name)) {
             b->setButtonMode(true);
-            b->addListener(EventType::Tap, handler, [fn](Event&) { fn(); }, this);
+            b->addListener(
+                EventType::Tap, handler, [fn](Event&) { fn(); }, this);
         }
     };
     switch (v.kind) {
@@ -120,8 +163,8 @@ void SceneClip::attachArrows(const ViewInfo& v) {
                 std::string home(v.home);
                 if (DisplayObject* b = child(std::string(r.name))) {
                     b->setButtonMode(true);
-                    b->addListener(EventType::Tap, handler, [this, home](Event&) { showView(home); },
-                                   this);
+                    b->addListener(
+                        EventType::Tap, handler, [this, home](Event&) { showView(home); }, this);
                 }
             }
         }
@@ -184,6 +227,17 @@ void SceneClip::downbtnFun() {
     if (DisplayObject* b = child("downbtn")) {
         b->removeListener(EventType::Tap, "downbtnFun", this);
     }
+    if (currentLabel() == "f35") {
+        // The digit grid hides the unfolded paper while it is shown; the way out by this
+        // button brings it back unless the grid has used it up.
+        if (DisplayObject* paper = inventory_.slot("Abpaper1")) {
+            if (MyVar::number6257) {
+                paper->setVisible(false);
+            } else if (MyVar::gg) {
+                paper->setVisible(true);
+            }
+        }
+    }
     goHome();
 }
 
@@ -191,12 +245,6 @@ void SceneClip::goHome() {
     const ViewInfo* v = view(currentLabel());
     if (v && !v->home.empty()) {
         showView(v->home);
-    }
-}
-
-void SceneClip::closebtnfun() {
-    if (MyVar::cframe) {
-        gotoAndStop(*MyVar::cframe);
     }
 }
 

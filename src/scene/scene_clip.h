@@ -1,17 +1,22 @@
 #pragma once
 
+#include "inventory.h"
+
 #include "platform/clip.h"
+#include "platform/handle.h"
 
 #include <string>
 #include <string_view>
 
 namespace shell {
 class GameShell;
-}
+class AppRoot;
+} // namespace shell
 
 namespace scene {
 
 struct ViewInfo;
+struct UseRow;
 
 // The game scene `Sym312456bol1_87` (instance `games`): every view of the room is one of
 // its labelled frames. Frame 1 starts a game and ends by showing "main".
@@ -21,8 +26,16 @@ public:
     // A swipe must travel further than this, and stray less than kSwipeStray across.
     static constexpr int kSwipeTravel = 150;
     static constexpr int kSwipeStray = 100;
+    // The waits of the three-item checks.
+    static constexpr int kBallsWaitMs = 500;
+    static constexpr int kIconsWaitMs = 300;
+    static constexpr int kDiamondsWaitMs = 500;
+    static constexpr int kDragEndMs = 1;
 
     SceneClip();
+
+    // The scene that holds this object, or nullptr.
+    static SceneClip* of(engine::DisplayObject* object);
 
     int fingerX = 0;
     int fingerY = 0;
@@ -35,12 +48,58 @@ public:
     void SwipeAndTap();
     void remov();
     void showView(std::string_view label);
-    std::string currentView() const { return currentLabel(); }
+    void showRecordedView();
+    // Effects of the room, at full volume.
+    void playSound(const std::string& id);
+
+    Inventory& inventory() { return inventory_; }
+    const Inventory& inventory() const { return inventory_; }
+    void andInvFunc(engine::DisplayObject* slot) { inventory_.andInvFunc(slot); }
+    void invSpliceFun(engine::DisplayObject* slot) { inventory_.invSpliceFun(slot); }
+
+    // Items pressed, dragged and dropped.
+    void bstartdrag(engine::DisplayObject* slot);
+    void bstopdrag();
+    engine::DisplayObject* curinvMc() const { return curinvMc_.get(); }
+
+    // The clock.
+    engine::TimerHandle gtime;
+    int sec = 0;
+    int min = 0;
+    std::string ssec;
+    std::string smin;
+    double tvar = 0;
+    double tvar1 = 0;
+    void gtimefun();
+    static std::string clockText(int32_t seconds);
+
+    // The help menu and the panels it opens.
+    void helpFunc();
+    void helpClsFunc();
+    void musicFunc();
+    void instFunc();
+    void wthrwfun();
+    void wthrwClsFunc();
+    void mgamesfun();
+    void catcloseFunc();
+    void clickFunc(const std::string& category);
+    void closeFunc();
+    std::string str; // the chosen catalogue category, "1" to "4"
+
+    // Ends the game: records the time and sends the shell to its end screen.
+    void callCong();
 
     shell::GameShell* shell() const;
+    shell::AppRoot* root() const;
 
 private:
     void initialise();
+    void hidePanels();
+    void attachCatalogueHooks();
+    void startClock();
+    void helpEnaFun();
+    void helpDisFun();
+    void closeOpenPanels();
     void onView(const ViewInfo& v);
     void attachArrows(const ViewInfo& v);
     void attachHotspots(std::string_view wall);
@@ -53,6 +112,21 @@ private:
     void closebtnfun();
     void setArrows(bool left, bool right, bool down);
     bool visibleChild(const char* name) const;
+    void refreshSlots();
+
+    void openInspection(engine::DisplayObject* slot, std::string_view view);
+    void startItemDrag(engine::DisplayObject* slot);
+    bool applies(const UseRow& row, engine::DisplayObject* slot) const;
+    void use(const UseRow& row, engine::DisplayObject* slot);
+    void Leave();
+    void checkfun2();
+    void checkfun3();
+    void checkfun5();
+    void afterThirdItem(int waitMs, bool lockAgain, bool playsOn);
+
+    Inventory inventory_{*this};
+    engine::Handle<engine::DisplayObject> curinvMc_;
+    engine::Point h_;
 };
 
 } // namespace scene

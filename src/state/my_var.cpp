@@ -70,7 +70,8 @@ void MyVar::resetch() {
             }
             break;
         case FieldGroup::Run:
-        case FieldGroup::Completion: break;
+        case FieldGroup::Completion:
+            break;
         }
     }
 }

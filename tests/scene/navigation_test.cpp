@@ -58,11 +58,16 @@ TEST_F(Navigation, ArrowsShowByTheKindOfView) {
         const char* view;
         bool left, right, down;
     };
-    for (const Case& c : {Case{"main", false, true, false}, {"f1", true, true, false},
-                          {"f2", true, true, false}, {"f3", true, false, false},
-                          {"f4", false, false, true}, {"f13", false, false, false},
-                          {"f44", false, false, false}, {"f49", false, false, false},
-                          {"f5", false, false, false}, {"f45", false, false, true}}) {
+    for (const Case& c : {Case{"main", false, true, false},
+                          {"f1", true, true, false},
+                          {"f2", true, true, false},
+                          {"f3", true, false, false},
+                          {"f4", false, false, true},
+                          {"f13", false, false, false},
+                          {"f44", false, false, false},
+                          {"f49", false, false, false},
+                          {"f5", false, false, false},
+                          {"f45", false, false, true}}) {
         show(c.view);
         EXPECT_EQ(arrow("leftbtn"), c.left) << c.view;
         EXPECT_EQ(arrow("rightbtn"), c.right) << c.view;
@@ -118,7 +123,7 @@ TEST_F(Swipes, MoveBetweenWallsAndBackFromCloseUps) {
                           {"f1", 200, 200, 351, 299, "main"},     // right, 99 px across
                           {"f2", 600, 200, 400, 250, "f3"},
                           {"f3", 200, 200, 500, 200, "f2"},
-                          {"f4", 400, 300, 400, 149, "main"},     // up by 151 px
+                          {"f4", 400, 300, 400, 149, "main"}, // up by 151 px
                           {"f22", 400, 300, 450, 100, "f2"}}) {
         show(c.from);
         h.swipe(c.x1, c.y1, c.x2, c.y2);
@@ -132,15 +137,14 @@ TEST_F(Swipes, AtTheThresholdsOrTheWrongWayNothingHappens) {
         double x1, y1, x2, y2;
         const char* why;
     };
-    for (const Case& c :
-         {Case{"main", 600, 200, 450, 200, "exactly 150 px"},
-          {"main", 600, 200, 400, 300, "exactly 100 px across"},
-          {"f1", 200, 300, 200, 500, "downward"},
-          {"main", 200, 200, 500, 200, "no wall to the left of main"},
-          {"f3", 600, 200, 300, 200, "no wall to the right of f3"},
-          {"f4", 400, 300, 400, 150, "exactly 150 px up"},
-          {"f5", 400, 300, 400, 50, "an inspection view"},
-          {"f13", 400, 300, 400, 50, "a view with its own return button"}}) {
+    for (const Case& c : {Case{"main", 600, 200, 450, 200, "exactly 150 px"},
+                          {"main", 600, 200, 400, 300, "exactly 100 px across"},
+                          {"f1", 200, 300, 200, 500, "downward"},
+                          {"main", 200, 200, 500, 200, "no wall to the left of main"},
+                          {"f3", 600, 200, 300, 200, "no wall to the right of f3"},
+                          {"f4", 400, 300, 400, 150, "exactly 150 px up"},
+                          {"f5", 400, 300, 400, 50, "an inspection view"},
+                          {"f13", 400, 300, 400, 50, "a view with its own return button"}}) {
         show(c.from);
         h.swipe(c.x1, c.y1, c.x2, c.y2);
         EXPECT_EQ(view(), c.from) << c.why;

@@ -57,6 +57,14 @@ void Harness::advance(int64_t ms) {
     stage_->pump();
 }
 
+void Harness::advanceFrame() {
+    Scheduler& s = stage_->scheduler();
+    int64_t next = static_cast<int64_t>(s.ticks() + 1) * 1000000 / Scheduler::kTicksPerSecond;
+    stage_->pump();
+    s.advanceTo(next);
+    stage_->pump();
+}
+
 bool Harness::waitFor(const std::function<bool()>& done, int realMs) {
     auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
     while (!done()) {
@@ -168,11 +176,11 @@ Result Harness::drag(const std::string& fromPath, const std::string& toPath) {
         return t;
     }
     pressAt(from);
-    advance(33);
+    advanceFrame();
     constexpr int steps = 5;
     for (int i = 1; i <= steps; ++i) {
         moveTo({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
-        advance(33);
+        advanceFrame();
     }
     releaseAt(to);
     return {};

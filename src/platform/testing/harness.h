@@ -44,6 +44,8 @@ public:
 
     // Time: ticks, timers, delays, tweens and outside completions in due order.
     void advance(int64_t ms);
+    // Advances to the next timeline tick, so that exactly one frame passes.
+    void advanceFrame();
     // Advances frame by frame (sleeping a little real time between) until `done` holds or
     // `realMs` of real time have passed; for tests against real servers.
     bool waitFor(const std::function<bool()>& done, int realMs);

@@ -1,0 +1,210 @@
+#include "catalogue_panel.h"
+
+#include "platform/leaves.h"
+#include "platform/library.h"
+#include "platform/stage.h"
+#include "shell/settings.h"
+
+#include <pugixml.hpp>
+
+#include <cmath>
+#include <limits>
+
+namespace extras {
+
+using engine::DisplayObject;
+using engine::Event;
+using engine::EventType;
+using shell::Settings;
+
+CataloguePanel::CataloguePanel() : rng_(std::random_device{}()) {
+    random = [this] {
+        std::uniform_real_distribution<double> d(std::nextafter(0.0, 1.0), 1.0);
+        return d(rng_);
+    };
+    addFrameScript(1, [this] { stop(); });
+}
+
+std::string CataloguePanel::categoryElement(const std::string& category) {
+    if (category == "1")
+        return "Escape_Game";
+    if (category == "2")
+        return "Dress_up_Game";
+    if (category == "3")
+        return "Kissing_Game";
+    if (category == "4")
+        return "Hidden_Objects";
+    return "";
+}
+
+std::vector<CataloguePanel::Entry> CataloguePanel::parseFeed(const std::string& xml,
+                                                             const std::string& element) {
+    std::vector<Entry> out;
+    pugi::xml_document doc;
+    if (element.empty() || !doc.load_buffer(xml.data(), xml.size())) {
+        return out;
+    }
+    pugi::xml_node root = doc.document_element();
+    for (pugi::xml_node cat : root.children(element.c_str())) {
+        for (pugi::xml_node data : cat.children("data")) {
+            out.push_back({data.child_value("game_name"), data.child_value("icon"),
+                           data.child_value("goole_play_link"), data.child_value("id")});
+        }
+    }
+    return out;
+}
+
+void CataloguePanel::Main(const std::string& category) {
+    category_ = category;
+    engine::HttpPort* http = stage() ? stage()->ports().http : nullptr;
+    if (!http) {
+        return;
+    }
+    engine::Handle<CataloguePanel> self(this);
+    http->getText(Settings::current().get(Settings::kCatalogueServer) + "/admin/new_xmlview.php",
+                  [self](const engine::HttpResult& r) {
+                      if (CataloguePanel* p = self.get(); p && r.ok) {
+                          p->startApp(r.body);
+                      }
+                  });
+}
+
+void CataloguePanel::startApp(const std::string& body) {
+    for (Entry& e : parseFeed(body, categoryElement(category_))) {
+        feed_.push_back(std::move(e));
+    }
+    after(5, [this] { getRandomNum(); });
+}
+
+void CataloguePanel::getRandomNum() {
+    shown_.clear();
+    holders_.clear();
+    for (auto& l : labels_) {
+        if (DisplayObject* label = l.get()) {
+            label->parent()->destroyChild(label);
+        }
+    }
+    labels_.clear();
+    std::vector<Entry> work = feed_;
+    for (int i = 0; i < kShown; ++i) {
+        if (work.empty()) {
+            shown_.push_back({});
+            continue;
+        }
+        double r = random();
+        auto n = static_cast<double>(work.size());
+        size_t pick = static_cast<size_t>(std::clamp(std::ceil(r * n), 1.0, n)) - 1;
+        shown_.push_back(work[pick]);
+        work.erase(work.begin() + static_cast<std::ptrdiff_t>(pick));
+    }
+    Limages();
+}
+
+void CataloguePanel::Limages() {
+    for (int k = 1; k <= kShown; ++k) {
+        DisplayObject* place = child("refMc" + std::to_string(k));
+        auto holder = std::make_shared<DisplayObject>();
+        holder->setName("holder" + std::to_string(k));
+        holders_.emplace_back(holder.get());
+        if (place) {
+            place->addChild(holder);
+        }
+    }
+    FloadIntroImage();
+}
+
+void CataloguePanel::FloadIntroImage() {
+    int k = next_;
+    if (k < 1 || k > kShown || static_cast<size_t>(k) > holders_.size()) {
+        return;
+    }
+    DisplayObject* holder = holders_[static_cast<size_t>(k - 1)].get();
+    engine::HttpPort* http = stage() ? stage()->ports().http : nullptr;
+    if (!holder || !http) {
+        return;
+    }
+    holder->setButtonMode(true);
+    holder->addListener(
+        EventType::Tap, "selectImage", [this, k](Event&) { selectImage(k); }, this);
+    engine::Handle<CataloguePanel> self(this);
+    http->getImage(shown_[static_cast<size_t>(k - 1)].icon,
+                   [self, k](const engine::ImageResult& r) {
+                       if (CataloguePanel* p = self.get()) {
+                           p->FimageLoaded(r, k);
+                       }
+                   });
+}
+
+void CataloguePanel::FimageLoaded(const engine::ImageResult& r, int k) {
+    // An icon that never arrives stops the chain there; so does one from a closed panel.
+    if (!r.ok || k != next_ || static_cast<size_t>(k) > holders_.size()) {
+        return;
+    }
+    if (DisplayObject* holder = holders_[static_cast<size_t>(k - 1)].get()) {
+        holder->addChild(std::make_shared<engine::Bitmap>(r.image));
+    }
+    DisplayObject* place = child("refMc" + std::to_string(k));
+    DisplayObject* names = child("nameCont");
+    if (place && names && library()) {
+        if (auto label = library()->create(kLabelClass)) {
+            label->setPosition(place->x() - 10, place->y() + 102);
+            if (auto* txt = dynamic_cast<engine::TextField*>(label->child("imgTxt"))) {
+                txt->setText(shown_[static_cast<size_t>(k - 1)].title);
+            }
+            labels_.emplace_back(label.get());
+            names->addChild(label);
+        }
+    }
+    next_ = k + 1;
+    if (next_ <= kShown) {
+        FloadIntroImage();
+    }
+    if (next_ == 6 || next_ == 10) {
+        if (DisplayObject* loading = child("loadingMc")) {
+            loading->setVisible(false);
+        }
+    }
+}
+
+void CataloguePanel::selectImage(int k) {
+    const Entry& e = shown_[static_cast<size_t>(k - 1)];
+    if (engine::BrowserPort* browser = stage()->ports().browser) {
+        browser->open(e.link, "_blank");
+    }
+    sendMyScore(e.id);
+}
+
+void CataloguePanel::sendMyScore(const std::string& id) {
+    // The id goes into an address: only a plain number does.
+    char* end = nullptr;
+    double number = std::strtod(id.c_str(), &end);
+    if (id.empty() || end != id.c_str() + id.size() || !std::isfinite(number) ||
+        number != std::floor(number) || std::abs(number) > 1e15) {
+        return;
+    }
+    std::string address =
+        Settings::current().get(Settings::kCatalogueServer) +
+        "/admin/?page=counter&id=" + std::to_string(static_cast<long long>(number));
+    if (engine::BrowserPort* browser = stage()->ports().browser) {
+        browser->open(address, "_blank");
+    }
+}
+
+void CataloguePanel::remove() {
+    next_ = 1;
+    if (DisplayObject* loading = child("loadingMc")) {
+        loading->setVisible(true);
+    }
+    for (auto* list : {&labels_, &holders_}) {
+        for (auto& h : *list) {
+            if (DisplayObject* o = h.get()) {
+                o->parent()->destroyChild(o);
+            }
+        }
+        list->clear();
+    }
+    feed_.clear();
+    shown_.clear();
+}
+
+} // namespace extras

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/clip.h"
+#include "shell/walkthrough_control.h"
+
+namespace extras {
+
+// The walkthrough panel `jillaale219copy2_238` (instance `wthrough1`): it starts loading
+// the video player as soon as it is created, before anyone opens it.
+class WalkthroughPanel : public engine::Clip, public shell::WalkthroughControl {
+public:
+    static constexpr const char* kClassName = "jillaale219copy2_238";
+    static constexpr int kPlayerWidth = 650;
+    static constexpr int kPlayerHeight = 450;
+
+    WalkthroughPanel();
+    void delVideoFun() override;
+    bool hasPlayer() const { return myPlayer_; }
+
+private:
+    void load();
+    void onLoaderInit();
+    void onPlayerReady();
+    engine::VideoPlayer* player() const;
+
+    bool myPlayer_ = false;
+};
+
+} // namespace extras

@@ -1,0 +1,231 @@
+#include "inventory.h"
+
+#include "scene_clip.h"
+
+#include "platform/stage.h"
+
+#include <algorithm>
+
+namespace scene {
+
+using engine::DisplayObject;
+using engine::Event;
+using engine::EventType;
+
+DisplayObject* Inventory::bar() const {
+    return scene_.child("speedControl");
+}
+
+DisplayObject* Inventory::slot(std::string_view name) const {
+    DisplayObject* b = bar();
+    return b ? b->child(name) : nullptr;
+}
+
+void Inventory::setUpSlots() {
+    invArray.clear();
+    initIndex_.clear();
+    DisplayObject* b = bar();
+    for (std::string_view name : kSlotCatalogue) {
+        DisplayObject* s = b ? b->child(name) : nullptr;
+        invArray.emplace_back(s);
+        if (!s) {
+            continue;
+        }
+        s->setVisible(false);
+        s->setButtonMode(true);
+        s->setMouseChildren(false);
+        initIndex_.emplace_back(s, static_cast<int>(b->childIndex(s)));
+        engine::Handle<DisplayObject> h(s);
+        s->addListener(
+            EventType::Press, "bstartdrag",
+            [this, h](Event&) {
+                if (DisplayObject* pressed = h.get()) {
+                    scene_.bstartdrag(pressed);
+                }
+            },
+            &scene_);
+    }
+    andInvArray.clear();
+    invMoveNum = Scroll::Still;
+}
+
+int Inventory::initInd(const DisplayObject* slot) const {
+    for (auto& [h, index] : initIndex_) {
+        if (h.get() == slot) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+void Inventory::setUpBar() {
+    DisplayObject* b = bar();
+    if (!b) {
+        return;
+    }
+    b->setVisible(true);
+    if (DisplayObject* bg = b->child("invBg")) {
+        bg->setVisible(true);
+    }
+    if (DisplayObject* hidden = scene_.child("invmc")) {
+        hidden->setVisible(false);
+    }
+    if (DisplayObject* ref = scene_.child("refInvMc")) {
+        if (DisplayObject* bg = b->child("invBg")) {
+            bg->setScaleX(ref->scaleX());
+            bg->setScaleY(ref->scaleY());
+        }
+        b->setPosition(ref->x(), ref->y());
+    }
+    // Items outside the four cells do not show while the row scrolls.
+    for (auto& h : invArray) {
+        if (DisplayObject* s = h.get()) {
+            s->setClipRect(engine::Rect{kWindowLeft, -1000, kWindowRight - kWindowLeft, 2000});
+        }
+    }
+    setArrowAlpha(0.5);
+    if (DisplayObject* help = b->child("helpBut")) {
+        help->setButtonMode(true);
+        help->addListener(
+            EventType::Tap, "helpFunc", [this](Event&) { scene_.helpFunc(); }, &scene_);
+    }
+    if (DisplayObject* own = scene_.child("helpBut")) {
+        own->setVisible(false);
+    }
+    auto arrow = [this](const char* name, Scroll dir, const char* press, const char* release) {
+        if (DisplayObject* a = scene_.child(name)) {
+            a->setButtonMode(true);
+            a->addListener(
+                EventType::Press, press, [this, dir](Event&) { pressArrow(dir); }, &scene_);
+            a->addListener(
+                EventType::Release, release, [this](Event&) { releaseArrow(); }, &scene_);
+        }
+    };
+    arrow("Larrow", Scroll::Left, "invLeftMoves", "invLeftStop");
+    arrow("Rarrow", Scroll::Right, "invRightMoves", "invRightStop");
+    scene_.stage()->addListener(
+        EventType::EnterFrame, "invMoveFun", [this](Event&) { invMoveFun(); }, &scene_);
+}
+
+void Inventory::stopScrolling() {
+    scene_.stage()->removeListener(EventType::EnterFrame, "invMoveFun", &scene_);
+}
+
+void Inventory::setArrowAlpha(double a) {
+    for (const char* name : {"Larrow", "Rarrow"}) {
+        if (DisplayObject* arrow = scene_.child(name)) {
+            arrow->setAlpha(a);
+        }
+    }
+}
+
+void Inventory::prune() {
+    std::erase_if(andInvArray, [](auto& h) { return !h.get(); });
+}
+
+std::vector<DisplayObject*> Inventory::held() const {
+    std::vector<DisplayObject*> out;
+    for (auto& h : andInvArray) {
+        if (DisplayObject* s = h.get()) {
+            out.push_back(s);
+        }
+    }
+    return out;
+}
+
+bool Inventory::holds(std::string_view name) const {
+    for (DisplayObject* s : held()) {
+        if (s->name() == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+size_t Inventory::count() const {
+    return held().size();
+}
+
+void Inventory::andInvFunc(DisplayObject* slot) {
+    if (!slot) {
+        return;
+    }
+    prune();
+    andInvArray.emplace_back(slot);
+    size_t n = andInvArray.size();
+    slot->setPosition(static_cast<double>(n) * kCell, kRow);
+    if (n >= 5) {
+        setArrowAlpha(1);
+    }
+    if (n >= 4) {
+        invRevArrangeFun();
+    }
+}
+
+void Inventory::invRevArrangeFun() {
+    auto items = held();
+    double x = kLastCell;
+    for (auto it = items.rbegin(); it != items.rend(); ++it, x -= kCell) {
+        (*it)->setPosition(x, kRow);
+    }
+}
+
+void Inventory::invArrangeFun() {
+    double x = kFirstCell;
+    for (DisplayObject* s : held()) {
+        s->setPosition(x, kRow);
+        x += kCell;
+    }
+}
+
+void Inventory::invResetFun(size_t index) {
+    auto items = held();
+    if (index >= items.size()) {
+        return;
+    }
+    items[index]->setPosition(items[index]->x() - kCell, kRow);
+    for (size_t k = index + 1; k < items.size(); ++k) {
+        items[k]->setPosition(items[k - 1]->x() + kCell, kRow);
+    }
+}
+
+void Inventory::invSpliceFun(DisplayObject* slot) {
+    prune();
+    auto it = std::find_if(andInvArray.begin(), andInvArray.end(),
+                           [slot](auto& h) { return h.get() == slot; });
+    if (it != andInvArray.end()) {
+        size_t index = static_cast<size_t>(it - andInvArray.begin());
+        andInvArray.erase(it);
+        invResetFun(index);
+    }
+    if (count() <= 4) {
+        setArrowAlpha(0.5);
+        invArrangeFun();
+    }
+}
+
+void Inventory::invMoveFun() {
+    auto items = held();
+    if (items.size() < 4) {
+        return;
+    }
+    if (invMoveNum == Scroll::Left && items.front()->x() < kFirstCell) {
+        for (DisplayObject* s : items) {
+            s->setX(s->x() + kScrollStep);
+        }
+        if (items.front()->x() >= kFirstCell) {
+            invMoveNum = Scroll::Still;
+            invArrangeFun();
+        }
+    } else if (invMoveNum == Scroll::Right && items.back()->x() > kLastCell) {
+        for (DisplayObject* s : items) {
+            s->setX(s->x() - kScrollStep);
+        }
+        if (items.back()->x() <= kLastCell) {
+            invMoveNum = Scroll::Still;
+            invRevArrangeFun();
+        }
+    }
+}
+
+} // namespace scene

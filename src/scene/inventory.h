@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/clip.h"
+#include "platform/handle.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace scene {
+
+class SceneClip;
+
+// Every item of the game has a slot clip of its own in the bar, in this order.
+inline constexpr std::array<std::string_view, 42> kSlotCatalogue{
+    "Bowl",       "Matchbox", "Pencilholder", "Screwdriver", "Bbox",    "Diomand1",  "Diomand2",
+    "Diomand3",   "Key1",     "Cutter",       "Knife",       "Redbox",  "Feilen",    "Redbox1",
+    "Candle",     "Dril",     "Bluebox",      "Light",       "Mkey",    "Mkeyfit",   "Finalkey",
+    "Jewelbox",   "Pinkball", "Arrowbox",     "Arrowbox1",   "Redball", "Abpaper",   "Abpaper1",
+    "Yellowball", "Card45",   "Pinkbox",      "Silverkey",   "Icon1",   "Icon2",     "Icon3",
+    "Numberbox",  "Card30",   "Mainkey",      "Card",        "Card15",  "Paper2469", "Light2"};
+
+// The inventory bar `speedControl`: the held list and its layout in cells 100 px apart.
+class Inventory {
+public:
+    static constexpr double kCell = 100;
+    static constexpr double kRow = 30; // `values`: the y of every held slot
+    static constexpr double kScrollStep = 10;
+    static constexpr double kFirstCell = 100;
+    static constexpr double kLastCell = 400;
+    // What stays visible of the row: the four cells from 100 to 400.
+    static constexpr double kWindowLeft = 50;
+    static constexpr double kWindowRight = 450;
+
+    enum class Scroll { Still = 0, Left = 1, Right = 2 }; // `invMoveNum`
+
+    explicit Inventory(SceneClip& scene) : scene_(scene) {}
+
+    void setUpSlots();
+    void setUpBar();
+    void andInvFunc(engine::DisplayObject* slot);
+    void invSpliceFun(engine::DisplayObject* slot);
+    void invRevArrangeFun();
+    void invArrangeFun();
+    void invResetFun(size_t index);
+    void invMoveFun();
+    void pressArrow(Scroll direction) { invMoveNum = direction; }
+    void releaseArrow() { invMoveNum = Scroll::Still; }
+    void stopScrolling();
+
+    engine::DisplayObject* bar() const;
+    engine::DisplayObject* slot(std::string_view name) const;
+    // Held slots in the order they were added (without the placeholder).
+    std::vector<engine::DisplayObject*> held() const;
+    bool holds(std::string_view name) const;
+    size_t count() const;
+    int initInd(const engine::DisplayObject* slot) const;
+    Scroll scrolling() const { return invMoveNum; }
+
+private:
+    void setArrowAlpha(double a);
+    void prune();
+
+    SceneClip& scene_;
+    std::vector<engine::Handle<engine::DisplayObject>> invArray;
+    std::vector<engine::Handle<engine::DisplayObject>> andInvArray;
+    std::vector<std::pair<engine::Handle<engine::DisplayObject>, int>> initIndex_;
+    Scroll invMoveNum = Scroll::Still;
+};
+
+} // namespace scene
