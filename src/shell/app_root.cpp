@@ -13,15 +13,17 @@ AppRoot::AppRoot() {
     addFrameScript(1, [this] { startUp(); });
 }
 
-GameShell* AppRoot::gameAll() const { return childAs<GameShell>("gameAll"); }
+GameShell* AppRoot::gameAll() const {
+    return childAs<GameShell>("gameAll");
+}
 
 void AppRoot::startUp() {
     stop();
     // The stage never scales content by itself and its origin is the top-left corner, so
     // the layout below is the only scaling there is.
     engine::Stage* s = stage();
-    s->addListener(EventType::Resize, "resizeBg", [this](engine::Event&) { scaleSetting(); },
-                   this);
+    s->addListener(
+        EventType::Resize, "resizeBg", [this](engine::Event&) { scaleSetting(); }, this);
     scaleSetting();
 
     urlPath = Settings::current().probeAddress();
@@ -108,10 +110,18 @@ void AppRoot::ratingGameFun() {
             return;
         }
         switch (e) {
-        case engine::RatingEvent::DidRate: root->onDidRate(); break;
-        case engine::RatingEvent::DeclinedToRate: root->onDeclinedToRate(); break;
-        case engine::RatingEvent::WillNeverRate: root->onWillNeverRate(); break;
-        case engine::RatingEvent::Displayed: root->onRateDisplayed(); break;
+        case engine::RatingEvent::DidRate:
+            root->onDidRate();
+            break;
+        case engine::RatingEvent::DeclinedToRate:
+            root->onDeclinedToRate();
+            break;
+        case engine::RatingEvent::WillNeverRate:
+            root->onWillNeverRate();
+            break;
+        case engine::RatingEvent::Displayed:
+            root->onRateDisplayed();
+            break;
         }
     });
     ratingReady_ = true;

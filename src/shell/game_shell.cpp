@@ -22,7 +22,9 @@ GameShell::GameShell() {
     addFrameScript(Frames::kCong, [this] { showCong(); });
 }
 
-AppRoot* GameShell::root() const { return dynamic_cast<AppRoot*>(parent()); }
+AppRoot* GameShell::root() const {
+    return dynamic_cast<AppRoot*>(parent());
+}
 
 engine::AudioPort* GameShell::audio() const {
     engine::Stage* s = stage();
@@ -33,7 +35,8 @@ void GameShell::onTap(const std::string& path, const std::string& handler,
                       std::function<void()> fn) {
     if (DisplayObject* target = this->path(path)) {
         target->setButtonMode(true);
-        target->addListener(EventType::Tap, handler, [fn](Event&) { fn(); }, this);
+        target->addListener(
+            EventType::Tap, handler, [fn](Event&) { fn(); }, this);
     }
 }
 
@@ -51,17 +54,21 @@ void GameShell::startUp() {
         onTap("soundMc.cls", "soundClsFun", [this] { soundClsFun(); });
     }
     engine::Stage* s = stage();
-    s->addListener(EventType::Deactivate, "sndOff", [this](Event&) { sndOff(); }, this);
-    s->addListener(EventType::Activate, "sndOn", [this](Event&) { sndOn(); }, this);
+    s->addListener(
+        EventType::Deactivate, "sndOff", [this](Event&) { sndOff(); }, this);
+    s->addListener(
+        EventType::Activate, "sndOn", [this](Event&) { sndOn(); }, this);
     if (auto* app = s->ports().app) {
         app->keepAwake(true);
     }
-    s->addListener(EventType::KeyDown, "CheckKeypress", [this](Event& e) { CheckKeypress(e); },
-                   this);
+    s->addListener(
+        EventType::KeyDown, "CheckKeypress", [this](Event& e) { CheckKeypress(e); }, this);
     play();
 }
 
-void GameShell::showScreen(const char* label) { gotoAndStop(label); }
+void GameShell::showScreen(const char* label) {
+    gotoAndStop(label);
+}
 
 void GameShell::showStart() {
     stop();
@@ -81,7 +88,9 @@ void GameShell::showHow() {
     onTap("skipbtn", "skipFunc", [this] { showScreen(Frames::kGame); });
 }
 
-void GameShell::showGame() { stop(); }
+void GameShell::showGame() {
+    stop();
+}
 
 void GameShell::showCong() {
     stop();
@@ -160,7 +169,9 @@ void GameShell::cfun() {
     }
 }
 
-void GameShell::exitApp() { RateQuitFun(); }
+void GameShell::exitApp() {
+    RateQuitFun();
+}
 
 void GameShell::RateQuitFun() {
     if (auto* app = stage()->ports().app) {

@@ -30,7 +30,9 @@ RatingPrompt::RatingPrompt(engine::Stage& stage, engine::ClipLibrary& library,
     firstLaunchDay_ = nowDays_();
 }
 
-RatingPrompt::~RatingPrompt() { close(); }
+RatingPrompt::~RatingPrompt() {
+    close();
+}
 
 void RatingPrompt::configure(const engine::RatingConfig& config,
                              std::function<void(engine::RatingEvent)> events) {
@@ -88,8 +90,8 @@ void RatingPrompt::show() {
     onTap("rateBtn", RatingEvent::DidRate);
     onTap("laterBtn", RatingEvent::DeclinedToRate);
     onTap("neverBtn", RatingEvent::WillNeverRate);
-    stage_.addListener(EventType::Resize, "fitRatingPrompt", [this](Event&) { fitToStage(); },
-                       panel.get());
+    stage_.addListener(
+        EventType::Resize, "fitRatingPrompt", [this](Event&) { fitToStage(); }, panel.get());
     if (events_) {
         events_(RatingEvent::Displayed);
     }
@@ -112,13 +114,18 @@ void RatingPrompt::close() {
 void RatingPrompt::answer(RatingEvent e) {
     close();
     switch (e) {
-    case RatingEvent::DidRate: showRatingsPageNow(); break;
+    case RatingEvent::DidRate:
+        showRatingsPageNow();
+        break;
     case RatingEvent::DeclinedToRate:
         laterDay_ = nowDays_();
         launches_ = 0;
         break;
-    case RatingEvent::WillNeverRate: never_ = true; break;
-    case RatingEvent::Displayed: break;
+    case RatingEvent::WillNeverRate:
+        never_ = true;
+        break;
+    case RatingEvent::Displayed:
+        break;
     }
     if (events_) {
         events_(e);

@@ -25,8 +25,12 @@ void GameShell::stopAllSound() {
     }
 }
 
-void GameShell::pauseSoundStop() { stopAllSound(); }
-void GameShell::pauseSoundPlay() { restartMusic(); }
+void GameShell::pauseSoundStop() {
+    stopAllSound();
+}
+void GameShell::pauseSoundPlay() {
+    restartMusic();
+}
 
 void GameShell::applyMusicVolume() {
     if (sc) {

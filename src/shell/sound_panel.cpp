@@ -19,7 +19,9 @@ std::string SoundPanel::percentText(double volume) {
     return std::to_string(static_cast<int>(std::floor(volume * 100 + 0.5)));
 }
 
-GameShell* SoundPanel::shell() const { return dynamic_cast<GameShell*>(parent()); }
+GameShell* SoundPanel::shell() const {
+    return dynamic_cast<GameShell*>(parent());
+}
 
 engine::DisplayObject* SoundPanel::handle(const Slider& s) const {
     return path(std::string(s.track) + ".slider_mc");
@@ -41,16 +43,17 @@ void SoundPanel::setUp(Slider& s) {
     s.travel = own.w - knob->width();
     s.dragRect = {0, own.y, s.travel, 0};
     update(s);
-    knob->addListener(EventType::Press, s.dragHandler, [this, &s](Event&) { startDrag(s); }, this);
-    stage()->addListener(EventType::StageRelease, s.stopHandler,
-                         [this, &s](Event&) { stopDragging(s); }, this);
+    knob->addListener(
+        EventType::Press, s.dragHandler, [this, &s](Event&) { startDrag(s); }, this);
+    stage()->addListener(
+        EventType::StageRelease, s.stopHandler, [this, &s](Event&) { stopDragging(s); }, this);
 }
 
 void SoundPanel::startDrag(Slider& s) {
     if (DisplayObject* knob = handle(s)) {
         knob->startDrag(s.dragRect);
-        stage()->addListener(EventType::EnterFrame, s.updateHandler,
-                             [this, &s](Event&) { update(s); }, this);
+        stage()->addListener(
+            EventType::EnterFrame, s.updateHandler, [this, &s](Event&) { update(s); }, this);
     }
 }
 
@@ -61,8 +64,12 @@ void SoundPanel::stopDragging(Slider& s) {
     stage()->removeListener(EventType::EnterFrame, s.updateHandler, this);
 }
 
-void SoundPanel::setCurVolume() { update(music_); }
-void SoundPanel::setCurVolume1() { update(effects_); }
+void SoundPanel::setCurVolume() {
+    update(music_);
+}
+void SoundPanel::setCurVolume1() {
+    update(effects_);
+}
 
 void SoundPanel::update(Slider& s) {
     DisplayObject* knob = handle(s);

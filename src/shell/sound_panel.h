@@ -22,10 +22,10 @@ public:
 
 private:
     struct Slider {
-        const char* track;          // "track_mc" or "sound_mc"
-        const char* dragHandler;    // dragSlider / dragSlider1
-        const char* stopHandler;    // stopSlider / stopSlider1
-        const char* updateHandler;  // setVolume / setVolume1
+        const char* track;         // "track_mc" or "sound_mc"
+        const char* dragHandler;   // dragSlider / dragSlider1
+        const char* stopHandler;   // stopSlider / stopSlider1
+        const char* updateHandler; // setVolume / setVolume1
         double travel = 0;
         engine::Rect dragRect;
     };

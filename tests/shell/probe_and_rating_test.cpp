@@ -61,7 +61,8 @@ TEST_F(ProbeAndRating, ThePromptComesAtTheSecondLaunchAndRateNowEndsItForGood) {
     EXPECT_EQ(title->text(), "Rate This App");
     auto* message = dynamic_cast<engine::TextField*>(panel->child("message"));
     EXPECT_EQ(message->text(), "If you like this app, please rate it!");
-    for (auto [button, label] : {std::pair{"rateBtn", "Rate Now"}, {"laterBtn", "Ask Me Later"},
+    for (auto [button, label] : {std::pair{"rateBtn", "Rate Now"},
+                                 {"laterBtn", "Ask Me Later"},
                                  {"neverBtn", "Don't ask again"}}) {
         auto* f = dynamic_cast<engine::TextField*>(panel->path(std::string(button) + ".label"));
         ASSERT_NE(f, nullptr) << button;

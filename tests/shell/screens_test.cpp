@@ -26,8 +26,10 @@ TEST_F(Screens, EveryScreenIsReachedByItsButton) {
         const char* button;
         const char* to;
     };
-    const Step walk[] = {{"gameAll.insbtn", "ins"},  {"gameAll.backBut", "start"},
-                         {"gameAll.playbtn", "how"}, {"gameAll.skipbtn", "game"}};
+    const Step walk[] = {{"gameAll.insbtn", "ins"},
+                         {"gameAll.backBut", "start"},
+                         {"gameAll.playbtn", "how"},
+                         {"gameAll.skipbtn", "game"}};
     for (const Step& s : walk) {
         LR_TAP(s.button);
         EXPECT_EQ(screen(), s.to) << "after " << s.button;
@@ -69,8 +71,7 @@ TEST_F(Screens, TheEndScreenLinksToAnotherGameAndQuits) {
     shellClip()->gotoAndStop("cong");
     LR_TAP("gameAll.logoMc");
     ASSERT_EQ(h.browser().opened.size(), 1u);
-    EXPECT_EQ(h.browser().opened[0],
-              shell::Settings::current().get(shell::Settings::kStorePage));
+    EXPECT_EQ(h.browser().opened[0], shell::Settings::current().get(shell::Settings::kStorePage));
     EXPECT_EQ(screen(), "cong") << "the screen stays";
     LR_TAP("gameAll.QuitBtn");
     EXPECT_TRUE(shown("gameAll.exitBg"));

@@ -35,8 +35,8 @@ TEST(SoundPanelPercent, HalvesRoundUp) {
         double volume;
         const char* text;
     };
-    for (const Case& c : {Case{0, "0"}, {0.5, "50"}, {1, "100"}, {0.005, "1"}, {0.994, "99"},
-                          {0.125, "13"}}) {
+    for (const Case& c :
+         {Case{0, "0"}, {0.5, "50"}, {1, "100"}, {0.005, "1"}, {0.994, "99"}, {0.125, "13"}}) {
         EXPECT_EQ(shell::SoundPanel::percentText(c.volume), c.text) << c.volume;
     }
 }
