@@ -22,13 +22,18 @@
 
 namespace lockroom_test {
 
-// The real game library (loaded once) with the game classes registered.
+// The game library with the game classes registered.
+inline engine::ClipLibrary loadGameClasses() {
+    engine::ClipLibrary lib = getenv("LR_TMP_ASSETS") ? assets::loadLibrary("/tmp/lrassets/library",
+                                                                            {"/tmp/lrassets/art"})
+                                                      : assets::loadGameLibrary();
+    shell::registerGameClasses(lib);
+    return lib;
+}
+
+// The real game library, loaded once.
 inline engine::ClipLibrary& gameLibrary() {
-    static engine::ClipLibrary library = [] {
-        engine::ClipLibrary lib = getenv("LR_TMP_ASSETS") ? assets::loadLibrary("/tmp/lrassets/library", {"/tmp/lrassets/art"}) : assets::loadGameLibrary();
-        shell::registerGameClasses(lib);
-        return lib;
-    }();
+    static engine::ClipLibrary library = loadGameClasses();
     return library;
 }
 
@@ -38,7 +43,7 @@ protected:
     void SetUp() override {
         state::MyVar::resetAll();
         shell::Settings::current() = shell::Settings();
-        game = std::make_unique<shell::Game>(h.stage(), gameLibrary());
+        game = std::make_unique<shell::Game>(h.stage(), library());
         h.advance(100);
     }
     void TearDown() override {
@@ -46,6 +51,7 @@ protected:
         state::MyVar::resetAll();
     }
 
+    virtual engine::ClipLibrary& library() { return gameLibrary(); }
     shell::GameShell* shellClip() { return h.findAs<shell::GameShell>("gameAll"); }
     shell::AppRoot* root() { return game->root(); }
     scene::SceneClip* sceneClip() { return h.findAs<scene::SceneClip>("gameAll.games"); }

@@ -1,0 +1,202 @@
+#include "support/game_fixture.h"
+
+using engine::Key;
+using lockroom_test::GameTest;
+using state::MyVar;
+
+namespace {
+
+class ClockAndHelp : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        enterGame();
+    }
+    std::string clock() { return h.findAs<engine::TextField>("gameAll.games.times")->text(); }
+    void seconds(int n) { h.advance(n * 1000); }
+};
+
+TEST(ClockText, CountsMinutesPastAnHour) {
+    struct Case {
+        int seconds;
+        const char* text;
+    };
+    for (const Case& c : {Case{0, "00:00"},
+                          {59, "00:59"},
+                          {60, "01:00"},
+                          {600, "10:00"},
+                          {6000, "100:00"},
+                          {754, "12:34"}}) {
+        EXPECT_EQ(scene::SceneClip::clockText(c.seconds), c.text) << c.seconds;
+    }
+}
+
+TEST_F(ClockAndHelp, TheClockCountsTheSecondsOfPlay) {
+    EXPECT_EQ(clock(), "00:00");
+    seconds(59);
+    EXPECT_EQ(clock(), "00:59");
+    seconds(1);
+    EXPECT_EQ(clock(), "01:00");
+    EXPECT_EQ(MyVar::gcount, 60);
+}
+
+TEST_F(ClockAndHelp, ThePanelsStopTheClockAndClosingResumesFromTheSameValue) {
+    seconds(5);
+    struct Panel {
+        const char* name;
+        std::function<void()> open, close;
+    };
+    const Panel panels[] = {
+        {"help menu", [&] { LR_TAP("gameAll.games.speedControl.helpBut"); },
+         [&] { LR_TAP("gameAll.games.HelpMc.clsBtn"); }},
+        {"sound panel", [&] { shellClip()->muteFun(); }, [&] { LR_TAP("gameAll.soundMc.cls"); }},
+        {"exit dialog", [&] { h.key(Key::Back); }, [&] { LR_TAP("gameAll.exitBg.conBtn"); }},
+        {"walkthrough",
+         [&] {
+             LR_TAP("gameAll.games.speedControl.helpBut");
+             LR_TAP("gameAll.games.HelpMc.wthrwMc");
+         },
+         [&] { h.key(Key::Back); }},
+    };
+    for (const Panel& p : panels) {
+        int before = MyVar::gcount;
+        p.open();
+        seconds(3);
+        EXPECT_EQ(MyVar::gcount, before) << p.name << " stops the clock";
+        p.close();
+        seconds(2);
+        EXPECT_EQ(MyVar::gcount, before + 2) << p.name << " closed: counting goes on";
+    }
+}
+
+TEST_F(ClockAndHelp, TheHelpMenuOpensItsPanels) {
+    LR_TAP("gameAll.games.speedControl.helpBut");
+    EXPECT_TRUE(shown("gameAll.games.HelpMc"));
+    EXPECT_TRUE(shellClip()->Pause);
+    EXPECT_TRUE(shellClip()->gameDisable);
+
+    LR_TAP("gameAll.games.HelpMc.instMc");
+    h.advance(250);
+    EXPECT_DOUBLE_EQ(h.find("gameAll.games.instMc")->y(), 0) << "the instructions slid in";
+    LR_TAP("gameAll.games.instMc.clsBtn");
+    h.advance(250);
+    EXPECT_DOUBLE_EQ(h.find("gameAll.games.instMc")->y(), -470);
+
+    LR_TAP("gameAll.games.HelpMc.musicMc");
+    EXPECT_TRUE(shown("gameAll.soundMc"));
+    LR_TAP("gameAll.soundMc.cls");
+    EXPECT_FALSE(shellClip()->Pause) << "closing the sound panel unpauses";
+    EXPECT_TRUE(shown("gameAll.games.HelpMc")) << "while the help menu stays up";
+
+    LR_TAP("gameAll.games.HelpMc.mgame");
+    h.advance(150);
+    EXPECT_DOUBLE_EQ(h.find("gameAll.games.catMc")->y(), 0);
+    LR_TAP("gameAll.games.catMc.closeBtn");
+    EXPECT_DOUBLE_EQ(h.find("gameAll.games.catMc")->y(), 600);
+}
+
+TEST_F(ClockAndHelp, TheWalkthroughStopsTheSoundAndClosesBackToTheGame) {
+    LR_TAP("gameAll.games.speedControl.helpBut");
+    LR_TAP("gameAll.games.HelpMc.wthrwMc");
+    EXPECT_TRUE(shown("gameAll.games.wthrough1"));
+    EXPECT_FALSE(shown("gameAll.games.HelpMc"));
+    EXPECT_FALSE(shown("gameAll.games.wthrough1.wclsBtn")) << "the player has not reported ready";
+    EXPECT_TRUE(root()->wthrw);
+    EXPECT_TRUE(h.audio().playing("bg").empty());
+
+    shellClip()->walkLoaded = true;
+    h.find("gameAll.games.wthrough1.wclsBtn")->setVisible(true);
+    LR_TAP("gameAll.games.wthrough1.wclsBtn");
+    EXPECT_FALSE(shown("gameAll.games.wthrough1"));
+    EXPECT_FALSE(shown("gameAll.games.HelpMc")) << "straight back to the game";
+    EXPECT_FALSE(root()->wthrw);
+    EXPECT_FALSE(shellClip()->Pause);
+    EXPECT_FALSE(shellClip()->gameDisable);
+    EXPECT_EQ(h.audio().playing("bg").size(), 1u);
+}
+
+TEST_F(ClockAndHelp, TheBackKeyClosesTheWalkthroughInsteadOfAsking) {
+    LR_TAP("gameAll.games.speedControl.helpBut");
+    LR_TAP("gameAll.games.HelpMc.wthrwMc");
+    EXPECT_TRUE(h.key(Key::Back));
+    EXPECT_FALSE(shown("gameAll.games.wthrough1"));
+    EXPECT_FALSE(shown("gameAll.exitBg"));
+    EXPECT_FALSE(shellClip()->Pause);
+    EXPECT_FALSE(root()->wthrw);
+    EXPECT_EQ(h.audio().playing("bg").size(), 1u);
+}
+
+TEST_F(ClockAndHelp, CompletionRecordsTheTimeShownAndEndsOnTheEndScreen) {
+    struct Case {
+        int seconds;
+        const char* minutes;
+        const char* secs;
+        double ms;
+    };
+    for (const Case& c : {Case{754, "12", "34", 754000}, {5, "00", "05", 5000}}) {
+        MyVar::gcount = c.seconds - 1;
+        seconds(1);
+        sceneClip()->callCong();
+        EXPECT_EQ(screen(), "cong");
+        EXPECT_TRUE(MyVar::FinalGameScore);
+        EXPECT_EQ(MyVar::Minutes, c.minutes);
+        EXPECT_EQ(MyVar::Seconds, c.secs);
+        EXPECT_DOUBLE_EQ(MyVar::MilliSeconds, c.ms);
+        LR_TAP("gameAll.plyAgain");
+        enterGame();
+        EXPECT_EQ(clock(), "00:00") << "play again starts the clock afresh";
+        EXPECT_EQ(MyVar::gcount, 0);
+    }
+}
+
+TEST_F(ClockAndHelp, CompletionClosesWhateverPanelIsOpen) {
+    LR_TAP("gameAll.games.speedControl.helpBut");
+    LR_TAP("gameAll.games.HelpMc.wthrwMc");
+    sceneClip()->callCong();
+    EXPECT_FALSE(shellClip()->Pause);
+    EXPECT_FALSE(shellClip()->gameDisable);
+    EXPECT_FALSE(root()->wthrw);
+    EXPECT_EQ(h.audio().playing("bg").size(), 1u) << "the walkthrough had stopped the music";
+    LR_TAP("gameAll.plyAgain");
+    enterGame();
+    seconds(2);
+    EXPECT_EQ(MyVar::gcount, 2) << "the next game's clock counts";
+    h.swipe(600, 200, 300, 200);
+    EXPECT_EQ(sceneClip()->currentLabel(), "f1") << "and its swipes work";
+}
+
+class SwitchAndDoor : public ClockAndHelp {};
+
+TEST_F(SwitchAndDoor, TheSwitchTurnsOnAfterADelayEvenIfTheViewIsLeft) {
+    sceneClip()->gotoAndStop("f1");
+    LR_TAP("gameAll.games.m10");
+    ASSERT_EQ(sceneClip()->currentLabel(), "f42");
+    LR_TAP("gameAll.games.wallSwitch.mc");
+    EXPECT_TRUE(MyVar::switchon);
+    EXPECT_EQ(h.audio().played("fix").size(), 1u);
+    EXPECT_EQ(h.findAs<engine::Clip>("gameAll.games.wallSwitch")->currentFrame(), 1);
+    LR_TAP("gameAll.games.downbtn");
+    h.advance(400);
+    EXPECT_FALSE(MyVar::colorknow);
+    LR_TAP("gameAll.games.m10");
+    EXPECT_EQ(h.findAs<engine::Clip>("gameAll.games.wallSwitch")->currentFrame(), 2);
+    EXPECT_TRUE(MyVar::colorknow);
+    EXPECT_EQ(h.audio().played("fix").size(), 1u) << "no sound on a later visit";
+    EXPECT_NE(h.blockedReason("gameAll.games.wallSwitch.mc"), "") << "nothing more to press";
+}
+
+TEST_F(SwitchAndDoor, TheDoorOpensOnMainOnceUnlockedAndTheGameEnds) {
+    auto* door = h.findAs<engine::Clip>("gameAll.games.exitDoor.door");
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->currentFrame(), 1);
+    MyVar::dooropen = true;
+    sceneClip()->gotoAndStop("f1");
+    sceneClip()->gotoAndStop("main");
+    EXPECT_TRUE(sceneClip()->inputLocked());
+    EXPECT_FALSE(shown("gameAll.games.rightbtn"));
+    h.advance(700);
+    EXPECT_EQ(screen(), "cong");
+    EXPECT_TRUE(MyVar::FinalGameScore);
+}
+
+} // namespace
