@@ -28,3 +28,7 @@ endif()
 if(TARGET lockroom_assets)
   target_link_libraries(lockroom_game PUBLIC lockroom_assets)
 endif()
+
+# The scripted driver's core, without SDL, so that tests can drive it.
+add_library(lockroom_driver STATIC ${CMAKE_SOURCE_DIR}/src/app/driver.cpp)
+target_link_libraries(lockroom_driver PUBLIC lockroom_game lockroom_engine_testing)
