@@ -77,11 +77,16 @@ TEST_F(MyVarTest, FieldsAreReadAndWrittenByName) {
         const char* readBack;
     };
     const Case cases[] = {
-        {"bowl_Taken", "true", true, "true"}, {"bowl_Taken", "0", true, "false"},
-        {"bowl_Taken", "maybe", false, "false"}, {"gcount", "61", true, "61"},
-        {"gcount", "6x", false, "61"},          {"cframe", "14", true, "14"},
-        {"cframe", "", true, ""},               {"Minutes", "07", true, "07"},
-        {"MilliSeconds", "5000", true, "5000"}, {"correctNum", "2", true, "2"},
+        {"bowl_Taken", "true", true, "true"},
+        {"bowl_Taken", "0", true, "false"},
+        {"bowl_Taken", "maybe", false, "false"},
+        {"gcount", "61", true, "61"},
+        {"gcount", "6x", false, "61"},
+        {"cframe", "14", true, "14"},
+        {"cframe", "", true, ""},
+        {"Minutes", "07", true, "07"},
+        {"MilliSeconds", "5000", true, "5000"},
+        {"correctNum", "2", true, "2"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MyVar::write(c.name, c.value), c.accepted) << c.name << "=" << c.value;

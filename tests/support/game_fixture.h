@@ -24,9 +24,7 @@ namespace lockroom_test {
 
 // The game library with the game classes registered.
 inline engine::ClipLibrary loadGameClasses() {
-    engine::ClipLibrary lib = getenv("LR_TMP_ASSETS") ? assets::loadLibrary("/tmp/lrassets/library",
-                                                                            {"/tmp/lrassets/art"})
-                                                      : assets::loadGameLibrary();
+    engine::ClipLibrary lib = assets::loadGameLibrary();
     shell::registerGameClasses(lib);
     return lib;
 }

@@ -1,0 +1,10 @@
+# The SDL2 backend: drawing, window and input, audio, HTTP, browser and app ports.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
+find_package(CURL REQUIRED)
+find_package(Threads REQUIRED)
+
+file(GLOB lockroom_sdl_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/sdl/*.cpp)
+add_library(lockroom_sdl STATIC ${lockroom_sdl_srcs})
+target_include_directories(lockroom_sdl PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(lockroom_sdl PUBLIC lockroom_engine PkgConfig::SDL2 CURL::libcurl Threads::Threads)

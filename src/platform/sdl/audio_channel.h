@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/ports.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+namespace engine::sdl {
+
+// What the mixer's channels are doing, shared between the audio port and the handles it
+// gave out so that a handle outliving the port stays harmless. A channel's generation
+// moves on whenever its sound ends or another sound takes it over; a handle controls
+// the channel only while the generation it was given is still current.
+struct MixerChannels {
+    static constexpr int kMax = 256;
+    std::array<std::atomic<uint64_t>, kMax> generation{};
+    std::atomic<bool> deviceOpen{false};
+
+    bool current(int channel, uint64_t gen) const {
+        return deviceOpen && channel >= 0 && channel < kMax && generation[channel] == gen;
+    }
+};
+
+class MixerChannel : public SoundChannel {
+public:
+    static constexpr int kSilent = -1;
+
+    MixerChannel(std::shared_ptr<MixerChannels> channels, int channel, uint64_t gen)
+        : channels_(std::move(channels)), channel_(channel), gen_(gen) {}
+
+    void setVolume(double v) override;
+    double volume() const override { return volume_; }
+    void stop() override;
+    bool playing() const override;
+
+    // The mixer channel this sound was started on, or kSilent when it never played.
+    int channel() const { return channel_; }
+
+private:
+    bool controls() const { return channels_->current(channel_, gen_); }
+
+    std::shared_ptr<MixerChannels> channels_;
+    int channel_;
+    uint64_t gen_;
+    double volume_ = 1;
+};
+
+} // namespace engine::sdl

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/ports.h"
+
+#include <chrono>
+#include <cstddef>
+#include <deque>
+#include <map>
+#include <memory>
+
+namespace engine::sdl {
+
+struct HttpLimits {
+    std::chrono::milliseconds time{15000};
+    std::size_t bytes = std::size_t(2) << 20;
+};
+
+// HTTP(S) loads through libcurl's multi interface. Starting a load returns at once;
+// poll(), called once a frame, moves every transfer on without waiting and hands the
+// finished ones, good or bad, to their callbacks. Only http and https are followed,
+// redirects included.
+class CurlHttp : public HttpPort {
+public:
+    explicit CurlHttp(HttpLimits limits = {});
+    ~CurlHttp() override;
+    CurlHttp(const CurlHttp&) = delete;
+    CurlHttp& operator=(const CurlHttp&) = delete;
+
+    uint64_t getText(const std::string& url, TextDone done) override;
+    uint64_t getImage(const std::string& url, ImageDone done) override;
+    void poll() override;
+
+    // Loads started and not yet handed to their callbacks.
+    std::size_t pending() const { return transfers_.size() + finished_.size(); }
+
+private:
+    struct Transfer;
+
+    uint64_t start(const std::string& url, TextDone text, ImageDone image);
+    void deliver(Transfer& t, HttpResult result);
+
+    HttpLimits limits_;
+    void* multi_ = nullptr; // CURLM*, kept out of this header
+    uint64_t nextId_ = 1;
+    std::map<void*, std::unique_ptr<Transfer>> transfers_; // keyed by CURL*
+    // Loads that ended before they reached the network; delivered at the next poll.
+    std::deque<std::pair<std::unique_ptr<Transfer>, HttpResult>> finished_;
+};
+
+} // namespace engine::sdl

@@ -1,0 +1,77 @@
+#pragma once
+
+// The window, its renderer and the main loop. The app port (SdlApp in app.h) ends the
+// loop through requestEnd():  SdlApp app([&](int code) { platform.requestEnd(code); });
+
+#include "input.h"
+#include "platform/stage.h"
+#include "render.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine::sdl {
+
+enum class RendererKind { Accelerated, Software };
+
+struct PlatformOptions {
+    std::string title = "Lockroom";
+    std::filesystem::path artDir;
+    // A monotonic clock in microseconds; by default SDL's performance counter.
+    std::function<int64_t()> clockUs;
+    // Software skips trying for a GPU renderer.
+    RendererKind renderer = RendererKind::Accelerated;
+};
+
+class Platform {
+public:
+    static constexpr int kDesignWidth = 800;
+    static constexpr int kDesignHeight = 480;
+    // The most game time one loop iteration may pass: after a stall, time goes on from
+    // where it stopped instead of catching up.
+    static constexpr int64_t kMaxStepUs = 100'000;
+
+    explicit Platform(PlatformOptions options);
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    bool ok() const { return renderer_ != nullptr; }
+    const std::string& error() const { return error_; }
+
+    // The main loop: input, time, outside completions, drawing. Returns the exit code once
+    // the app asks to end or the window is closed.
+    int run(Stage& stage);
+    void requestEnd(int exitCode);
+    void setKeepAwake(bool on);
+
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    RendererKind rendererKind() const { return kind_; }
+    // The renderer's output in pixels: the stage size.
+    SDL_Point pixelSize() const;
+
+private:
+    void createWindow();
+    void createRenderer(RendererKind wanted);
+    void updatePixelRatio();
+    void handle(const SDL_Event& e, Stage& stage);
+    void frame(Stage& stage);
+
+    PlatformOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    RendererKind kind_ = RendererKind::Software;
+    bool vsync_ = false;
+    std::unique_ptr<StageRenderer> stageRenderer_;
+    InputState input_;
+    std::optional<int> exitCode_;
+    std::string error_;
+};
+
+} // namespace engine::sdl

@@ -1,0 +1,28 @@
+#include "platform_init.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+namespace engine::sdl {
+
+bool initVideoAndFonts(std::string* error) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (error) {
+            *error = std::string("SDL video: ") + SDL_GetError();
+        }
+        return false;
+    }
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        if (error) {
+            *error = std::string("SDL_ttf: ") + TTF_GetError();
+        }
+        return false;
+    }
+    // SVG needs no loader; PNG and JPEG do, and a missing one shows when it is used.
+    static const int images = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    (void)images;
+    return true;
+}
+
+} // namespace engine::sdl

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace engine::sdl {
+
+// Starts SDL's video and event subsystems and the font engine, once per process; later
+// calls only report. False with the reason in `error` when they cannot start.
+bool initVideoAndFonts(std::string* error = nullptr);
+
+} // namespace engine::sdl

@@ -1,0 +1,133 @@
+#include "render.h"
+
+#include "render_draw.h"
+#include "render_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::sdl {
+
+namespace {
+constexpr int64_t kCaretBlinkMs = 500;
+}
+
+StageRenderer::StageRenderer(SDL_Renderer* renderer, std::filesystem::path artDir)
+    : renderer_(renderer), art_(std::move(artDir)) {}
+
+void StageRenderer::draw(const Stage& stage) {
+    stage_ = &stage;
+    applied_.reset();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    drawObject(stage, Matrix{}, 1.0, std::nullopt);
+    useClip(std::nullopt);
+    glow_.endFrame();
+    bitmaps_.endFrame();
+    stage_ = nullptr;
+}
+
+void StageRenderer::handleEvent(const SDL_Event& e) {
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+        dropTextures();
+    }
+}
+
+void StageRenderer::dropTextures() {
+    art_.dropTextures();
+    text_.dropTextures();
+    bitmaps_.dropTextures();
+    glow_.dropTextures();
+}
+
+StageRenderer::Clip StageRenderer::intersect(const Clip& clip, const Rect& screen) {
+    PixelBox b{int(std::lround(screen.x)), int(std::lround(screen.y)),
+               int(std::lround(screen.right())), int(std::lround(screen.bottom()))};
+    if (clip) {
+        b = {std::max(b.x0, clip->x0), std::max(b.y0, clip->y0), std::min(b.x1, clip->x1),
+             std::min(b.y1, clip->y1)};
+    }
+    return b;
+}
+
+void StageRenderer::useClip(const Clip& clip) {
+    if (applied_ && applied_->has_value() == clip.has_value() &&
+        (!clip || (clip->x0 == (*applied_)->x0 && clip->y0 == (*applied_)->y0 &&
+                   clip->x1 == (*applied_)->x1 && clip->y1 == (*applied_)->y1))) {
+        return;
+    }
+    if (clip) {
+        SDL_Rect r{clip->x0, clip->y0, clip->x1 - clip->x0, clip->y1 - clip->y0};
+        SDL_RenderSetClipRect(renderer_, &r);
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    applied_ = clip;
+}
+
+void StageRenderer::drawObject(const DisplayObject& o, const Matrix& parent, double parentAlpha,
+                               Clip clip) {
+    if (!o.visible() || o.destroyed()) {
+        return;
+    }
+    double alpha = parentAlpha * o.alpha();
+    if (alpha <= 0) {
+        return;
+    }
+    if (const auto& window = o.clipRect()) {
+        clip = intersect(clip, parent.apply(*window));
+        if (clip->empty()) {
+            return;
+        }
+    }
+    Matrix m = parent * o.localMatrix();
+    if (o.glow()) {
+        GlowCache::Image glow = glow_.glowFor(renderer_, o, m, [&](const Matrix& shifted) {
+            // Drawn into the glow's own target, which knows nothing of the screen's clip.
+            applied_.reset();
+            drawBody(o, shifted, 1.0, std::nullopt);
+        });
+        applied_.reset(); // building may have switched render targets
+        if (glow.texture) {
+            useClip(clip);
+            SDL_SetTextureAlphaMod(glow.texture, alphaByte(alpha));
+            SDL_RenderCopyF(renderer_, glow.texture, nullptr, &glow.dst);
+        }
+    }
+    drawBody(o, m, alpha, clip);
+}
+
+void StageRenderer::drawBody(const DisplayObject& o, const Matrix& m, double alpha, Clip clip) {
+    useClip(clip);
+    drawContent(o, m, alpha);
+    if (const auto& mask = o.maskRect()) {
+        clip = intersect(clip, m.apply(*mask));
+        if (clip->empty()) {
+            return;
+        }
+    }
+    for (const auto& child : o.children()) {
+        drawObject(*child, m, alpha, clip);
+    }
+}
+
+void StageRenderer::drawContent(const DisplayObject& o, const Matrix& m, double alpha) {
+    if (auto* art = dynamic_cast<const Art*>(&o)) {
+        int w = int(std::lround(art->artWidth() * m.scaleX()));
+        int h = int(std::lround(art->artHeight() * m.scaleY()));
+        SDL_Texture* tex = art_.texture(renderer_, art->artId(), w, h);
+        drawTexture(renderer_, tex, {0, 0, art->artWidth(), art->artHeight()}, m, alpha);
+    } else if (auto* shape = dynamic_cast<const Shape*>(&o)) {
+        fillShape(renderer_, *shape, m, alpha);
+    } else if (auto* text = dynamic_cast<const TextField*>(&o)) {
+        bool focused = stage_ && text->isInput() && stage_->focus() == text;
+        bool caretOn = focused && (stage_->nowMs() / kCaretBlinkMs) % 2 == 0;
+        drawTextField(renderer_, text_, *text, m, alpha, caretOn ? Caret::Shown : Caret::Hidden);
+    } else if (auto* bitmap = dynamic_cast<const Bitmap*>(&o)) {
+        if (const auto& image = bitmap->image()) {
+            drawTexture(renderer_, bitmaps_.texture(renderer_, image),
+                        {0, 0, double(image->width), double(image->height)}, m, alpha);
+        }
+    }
+}
+
+} // namespace engine::sdl

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/stage.h"
+#include "render_art_cache.h"
+#include "render_bitmap_cache.h"
+#include "render_glow.h"
+#include "render_text_cache.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <optional>
+
+namespace engine::sdl {
+
+// Draws a stage into an SDL renderer, in stage pixels: children over their parent's own
+// content, alpha multiplied down the tree, masks clipping the children.
+class StageRenderer {
+public:
+    StageRenderer(SDL_Renderer* renderer, std::filesystem::path artDir);
+    StageRenderer(const StageRenderer&) = delete;
+    StageRenderer& operator=(const StageRenderer&) = delete;
+
+    // Draws over what the target holds; clearing and presenting are the caller's.
+    void draw(const Stage& stage);
+    // A lost render device takes every texture with it; they are made again as needed.
+    void handleEvent(const SDL_Event& e);
+    void dropTextures();
+
+    uint64_t artRasterisations() const { return art_.rasterisations(); }
+    uint64_t glowBuilds() const { return glow_.builds(); }
+
+private:
+    struct PixelBox {
+        int x0, y0, x1, y1;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+    using Clip = std::optional<PixelBox>;
+
+    void drawObject(const DisplayObject& o, const Matrix& parent, double parentAlpha, Clip clip);
+    void drawBody(const DisplayObject& o, const Matrix& m, double alpha, Clip clip);
+    void drawContent(const DisplayObject& o, const Matrix& m, double alpha);
+    void useClip(const Clip& clip);
+    static Clip intersect(const Clip& clip, const Rect& screen);
+
+    SDL_Renderer* renderer_;
+    ArtCache art_;
+    TextCache text_;
+    BitmapCache bitmaps_;
+    GlowCache glow_;
+    const Stage* stage_ = nullptr;
+    // The clip set on the renderer; unknown after a change of render target.
+    std::optional<Clip> applied_;
+};
+
+} // namespace engine::sdl

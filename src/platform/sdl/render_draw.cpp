@@ -1,0 +1,108 @@
+#include "render_draw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace engine::sdl {
+
+Uint8 alphaByte(double alpha) {
+    return Uint8(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
+}
+
+void drawTexture(SDL_Renderer* renderer, SDL_Texture* texture, const Rect& local, const Matrix& m,
+                 double alpha) {
+    if (!texture) {
+        return;
+    }
+    double sx = m.scaleX();
+    double det = m.a * m.d - m.b * m.c;
+    if (sx < 1e-9 || std::abs(det) < 1e-12) {
+        return;
+    }
+    // The matrix as a rotation of a (possibly mirrored) scale: a negative determinant is
+    // a vertical flip after the rotation, which with a half turn is the horizontal one.
+    double sy = std::abs(det) / sx;
+    double angle = std::atan2(m.b, m.a) * 180.0 / M_PI;
+    Point c = m.apply(local.center());
+    float w = float(local.w * sx), h = float(local.h * sy);
+    SDL_FRect dst{float(c.x) - w / 2, float(c.y) - h / 2, w, h};
+    SDL_SetTextureAlphaMod(texture, alphaByte(alpha));
+    SDL_RenderCopyExF(renderer, texture, nullptr, &dst, angle, nullptr,
+                      det < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+namespace {
+
+SDL_Color colorOf(uint32_t rgb, double alpha) {
+    return {Uint8((rgb >> 16) & 0xFF), Uint8((rgb >> 8) & 0xFF), Uint8(rgb & 0xFF),
+            alphaByte(alpha)};
+}
+
+// Triangles fanning out from the first point.
+void fillFan(SDL_Renderer* renderer, const std::vector<Point>& pts, const Matrix& m,
+             SDL_Color color) {
+    if (pts.size() < 3 || color.a == 0) {
+        return;
+    }
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(pts.size());
+    for (const Point& p : pts) {
+        Point q = m.apply(p);
+        verts.push_back({{float(q.x), float(q.y)}, color, {0, 0}});
+    }
+    std::vector<int> indices;
+    indices.reserve((pts.size() - 2) * 3);
+    for (int i = 1; i + 1 < int(pts.size()); ++i) {
+        indices.insert(indices.end(), {0, i, i + 1});
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer, nullptr, verts.data(), int(verts.size()), indices.data(),
+                       int(indices.size()));
+}
+
+std::vector<Point> corners(const Rect& r) {
+    return {{r.x, r.y}, {r.right(), r.y}, {r.right(), r.bottom()}, {r.x, r.bottom()}};
+}
+
+std::vector<Point> ellipseOutline(const Rect& r, const Matrix& m) {
+    // Enough segments that the rim looks round at the size it is shown at.
+    double radiusPx = std::max(r.w * m.scaleX(), r.h * m.scaleY()) / 2;
+    int n = std::clamp(int(std::ceil(radiusPx * 2 * M_PI / 6)), 12, 128);
+    Point c = r.center();
+    std::vector<Point> pts;
+    pts.reserve(n + 1);
+    pts.push_back(c); // the fan's hub
+    for (int i = 0; i <= n; ++i) {
+        double t = 2 * M_PI * i / n;
+        pts.push_back({c.x + r.w / 2 * std::cos(t), c.y + r.h / 2 * std::sin(t)});
+    }
+    return pts;
+}
+
+} // namespace
+
+void fillRect(SDL_Renderer* renderer, const Rect& local, const Matrix& m, uint32_t rgb,
+              double alpha) {
+    fillFan(renderer, corners(local), m, colorOf(rgb, alpha));
+}
+
+void fillShape(SDL_Renderer* renderer, const Shape& shape, const Matrix& m, double alpha) {
+    if (!shape.fill()) {
+        return;
+    }
+    SDL_Color color = colorOf(*shape.fill(), shape.fillAlpha() * alpha);
+    switch (shape.shapeKind()) {
+    case ShapeKind::Rect:
+        fillFan(renderer, corners(shape.box()), m, color);
+        break;
+    case ShapeKind::Ellipse:
+        fillFan(renderer, ellipseOutline(shape.box(), m), m, color);
+        break;
+    case ShapeKind::Polygon:
+        fillFan(renderer, shape.points(), m, color);
+        break;
+    }
+}
+
+} // namespace engine::sdl

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/leaves.h"
+#include "render_lru.h"
+
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+namespace engine::sdl {
+
+enum class FontWeight { Regular, Bold };
+
+struct TextRequest {
+    std::string text;
+    int pixelSize = 16;
+    uint32_t color = 0;
+    int wrapPixels = 0; // 0: break at newlines only
+    FontWeight weight = FontWeight::Regular;
+    TextAlign align = TextAlign::Left;
+};
+
+struct TextImage {
+    SDL_Texture* texture = nullptr;
+    int w = 0;
+    int h = 0;
+};
+
+// DejaVu Sans at the sizes text is shown at, and the textures of laid-out text.
+class TextCache {
+public:
+    static constexpr size_t kDefaultBudgetBytes = size_t(32) << 20;
+
+    explicit TextCache(size_t budgetBytes = kDefaultBudgetBytes);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    TextImage image(SDL_Renderer* renderer, const TextRequest& request);
+    // nullptr when the font cannot be opened (said once on stderr).
+    TTF_Font* font(int pixelSize, FontWeight weight);
+    void dropTextures() { textures_.clear(); }
+
+private:
+    using Key = std::tuple<std::string, int, uint32_t, int, FontWeight, TextAlign>;
+    std::map<std::pair<int, FontWeight>, TTF_Font*> fonts_;
+    bool fontFailed_ = false;
+    LruTextures<Key> textures_;
+};
+
+} // namespace engine::sdl

@@ -1,0 +1,165 @@
+#include "platform/leaves.h"
+#include "platform/sdl/render_art_cache.h"
+#include "platform/sdl/render_svg_size.h"
+#include "platform/sdl/screenshot.h"
+#include "platform/testing/harness.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace engine;
+using engine::sdl::OffscreenCanvas;
+
+namespace {
+
+uint32_t rgbAt(const OffscreenCanvas& c, int x, int y) {
+    return c.pixel(x, y) & 0xFFFFFF;
+}
+
+size_t occurrences(const std::string& text, const std::string& word) {
+    size_t n = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+TEST(ArtCache, RasterisesAgainOnlyWhenTheShownSizeChanges) {
+    testkit::Harness h(100, 80);
+    OffscreenCanvas canvas(100, 80, LOCKROOM_SDL_FIXTURES);
+    auto* art = static_cast<Art*>(h.stage().addChild(std::make_shared<Art>("red", 10, 10)));
+    auto& r = canvas.renderer();
+
+    canvas.draw(h.stage());
+    canvas.draw(h.stage());
+    EXPECT_EQ(r.artRasterisations(), 1u) << "drawn twice at one size";
+    art->setPosition(30, 20);
+    art->setAlpha(0.5);
+    art->setRotation(45);
+    canvas.draw(h.stage());
+    EXPECT_EQ(r.artRasterisations(), 1u) << "moved, faded and turned: same pixel size";
+    art->setScaleX(2);
+    canvas.draw(h.stage());
+    EXPECT_EQ(r.artRasterisations(), 2u) << "stretched: a new pixel size";
+    art->setScaleX(1);
+    canvas.draw(h.stage());
+    EXPECT_EQ(r.artRasterisations(), 2u) << "back to a size still in the cache";
+}
+
+TEST(ArtCache, ADeviceResetDropsTexturesAndTheyComeBack) {
+    testkit::Harness h(40, 40);
+    OffscreenCanvas canvas(40, 40, LOCKROOM_SDL_FIXTURES);
+    h.stage().addChild(std::make_shared<Art>("red", 10, 10));
+    canvas.draw(h.stage());
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    canvas.renderer().handleEvent(reset);
+    canvas.draw(h.stage());
+    EXPECT_EQ(canvas.renderer().artRasterisations(), 2u) << "rasterised again after the reset";
+    EXPECT_EQ(rgbAt(canvas, 5, 5), 0xFF0000u) << "and drawn";
+}
+
+TEST(ArtCache, ArtThatCannotBeShownDrawsNothingAndSaysSoOnce) {
+    // broken.svg is not a picture; "../fixtures/red" would reach a real file if ids were paths.
+    for (std::string id : {"missing", "broken", "../fixtures/red"}) {
+        testkit::Harness h(40, 40);
+        OffscreenCanvas canvas(40, 40, LOCKROOM_SDL_FIXTURES);
+        h.stage().addChild(std::make_shared<Art>(id, 20, 20));
+        testing::internal::CaptureStderr();
+        for (int i = 0; i < 3; ++i) {
+            canvas.draw(h.stage());
+        }
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(occurrences(said, "art:"), 1u) << id << ": " << said;
+        EXPECT_EQ(rgbAt(canvas, 10, 10), 0u) << id << " draws nothing";
+    }
+}
+
+TEST(ArtCache, RasterisesAtTheShownSizeOnEachAxisWhateverThePicturesAspect) {
+    OffscreenCanvas canvas(10, 10, LOCKROOM_SDL_FIXTURES);
+    sdl::ArtCache cache(LOCKROOM_SDL_FIXTURES);
+    struct Case {
+        const char* id;
+        int w, h;
+    };
+    // dot.svg is 10 × 10 with no view box; halves.svg is 20 × 10.
+    for (Case c : {Case{"dot", 40, 10}, Case{"halves", 20, 40}, Case{"halves", 7, 3}}) {
+        SDL_Texture* t = cache.texture(canvas.sdlRenderer(), c.id, c.w, c.h);
+        ASSERT_NE(t, nullptr) << c.id;
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        EXPECT_EQ(w, c.w) << c.id << " rasterised " << c.w << " wide";
+        EXPECT_EQ(h, c.h) << c.id << " rasterised " << c.h << " high";
+    }
+}
+
+TEST(SvgStretch, RewritesTheRootSizeAndKeepsTheContent) {
+    const std::string withBox =
+        R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" width="20" height="10" viewBox="0 0 20 10" preserveAspectRatio="xMidYMid"><rect width="5" height="5"/></svg>)";
+    auto out = sdl::svgStretchedTo(withBox, 64, 8);
+    ASSERT_TRUE(out);
+    EXPECT_NE(out->find(R"(width="64" height="8" preserveAspectRatio="none")"), std::string::npos)
+        << *out;
+    EXPECT_NE(out->find(R"(viewBox="0 0 20 10")"), std::string::npos) << *out;
+    EXPECT_EQ(out->find("xMidYMid"), std::string::npos) << *out;
+    EXPECT_NE(out->find(R"(<rect width="5" height="5"/>)"), std::string::npos) << *out;
+
+    auto noBox = sdl::svgStretchedTo(R"(<svg width="10px" height='4'></svg>)", 5, 2);
+    ASSERT_TRUE(noBox);
+    EXPECT_NE(noBox->find(R"(viewBox="0 0 10 4")"), std::string::npos)
+        << "a view box from the picture's own size: " << *noBox;
+
+    EXPECT_FALSE(sdl::svgStretchedTo("not a picture", 5, 5));
+    EXPECT_FALSE(sdl::svgStretchedTo(R"(<svg width="10)", 5, 5)) << "an unclosed root";
+}
+
+TEST(GlowCache, AMovingGlowIsBuiltOnceAndANewSizeBuildsItAgain) {
+    testkit::Harness h(100, 80);
+    OffscreenCanvas canvas(100, 80, LOCKROOM_SDL_FIXTURES);
+    auto* art = static_cast<Art*>(h.stage().addChild(std::make_shared<Art>("red", 20, 20)));
+    art->setGlow(GlowFilter{0x00FF00, 1, 6, 6, 3, 1});
+    art->setPosition(10, 10);
+    canvas.draw(h.stage());
+    art->setPosition(50.5, 40);
+    canvas.draw(h.stage());
+    EXPECT_EQ(canvas.renderer().glowBuilds(), 1u) << "moved only";
+    EXPECT_GT((canvas.pixel(48, 50) >> 8) & 0xFF, 0x40u) << "the glow moved with the art";
+    EXPECT_EQ(rgbAt(canvas, 8, 20), 0u) << "nothing left where it was";
+    art->setScale(1.5);
+    canvas.draw(h.stage());
+    EXPECT_EQ(canvas.renderer().glowBuilds(), 2u) << "scaled";
+}
+
+TEST(Screenshot, WritesTheStageAsAPng) {
+    testkit::Harness h(60, 40);
+    h.stage().addChild(std::make_shared<Art>("red", 10, 10))->setPosition(20, 10);
+    auto file = std::filesystem::temp_directory_path() / "lockroom_render_shot.png";
+    std::filesystem::remove(file);
+    auto result = sdl::renderStageToPng(h.stage(), LOCKROOM_SDL_FIXTURES, file);
+    ASSERT_TRUE(result.ok) << result.error;
+    SDL_Surface* png = IMG_Load(file.string().c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    EXPECT_EQ(png->w, 60);
+    EXPECT_EQ(png->h, 40);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
+    auto at = [&](int x, int y) {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(argb->pixels) +
+                                           y * argb->pitch)[x] &
+               0xFFFFFF;
+    };
+    EXPECT_EQ(at(25, 15), 0xFF0000u) << "the art";
+    EXPECT_EQ(at(5, 5), 0x000000u) << "the background";
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(png);
+    std::filesystem::remove(file);
+
+    auto refused =
+        sdl::renderStageToPng(h.stage(), LOCKROOM_SDL_FIXTURES, "/nonexistent-dir/shot.png");
+    EXPECT_FALSE(refused.ok);
+    EXPECT_FALSE(refused.error.empty()) << "says why it could not write";
+}
+
+} // namespace
