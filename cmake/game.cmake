@@ -32,3 +32,13 @@ endif()
 # The scripted driver's core, without SDL, so that tests can drive it.
 add_library(lockroom_driver STATIC ${CMAKE_SOURCE_DIR}/src/app/driver.cpp)
 target_link_libraries(lockroom_driver PUBLIC lockroom_game lockroom_engine_testing)
+
+# The programs: the game, the scripted driver, the screenshot tool.
+if(TARGET lockroom_sdl)
+  add_executable(lockroom ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
+  target_link_libraries(lockroom PRIVATE lockroom_game lockroom_assets lockroom_sdl)
+  add_executable(lockroom-driver ${CMAKE_SOURCE_DIR}/src/app/driver_main.cpp)
+  target_link_libraries(lockroom-driver PRIVATE lockroom_driver lockroom_assets lockroom_sdl)
+  add_executable(lockroom-shots ${CMAKE_SOURCE_DIR}/src/app/shots_main.cpp)
+  target_link_libraries(lockroom-shots PRIVATE lockroom_game lockroom_assets lockroom_sdl lockroom_engine_testing)
+endif()

@@ -195,6 +195,10 @@ int Driver::run(std::istream& script) {
         }
         out_ << "ok   " << lineNo << ": " << line << "\n";
         h_.advance(0);
+        if (h_.app().ended) {
+            out_ << "the app ended with exit code " << h_.app().code << "\n";
+            return 0;
+        }
         if (!shotsDir_.empty() && shoot_) {
             std::ostringstream name;
             name << shotsDir_ << "/" << std::setw(4) << std::setfill('0') << ++shotCount_ << ".png";

@@ -1,0 +1,52 @@
+// Lockroom: the game in a window of its own.
+#include "assets/asset_error.h"
+#include "assets/asset_paths.h"
+#include "assets/library_loader.h"
+#include "platform/sdl/app.h"
+#include "platform/sdl/audio.h"
+#include "platform/sdl/browser.h"
+#include "platform/sdl/http.h"
+#include "platform/sdl/platform.h"
+#include "platform/stage.h"
+#include "shell/game.h"
+#include "shell/game_classes.h"
+
+#include <iostream>
+
+int main() {
+    engine::ClipLibrary library;
+    try {
+        library = assets::loadGameLibrary();
+    } catch (const assets::AssetError& e) {
+        std::cerr << "lockroom: " << e.what() << "\n";
+        return 2;
+    }
+    shell::registerGameClasses(library);
+
+    assets::AssetPaths paths = assets::assetPaths();
+    engine::sdl::PlatformOptions options;
+    options.artDir = paths.art;
+    engine::sdl::Platform platform(options);
+    if (!platform.ok()) {
+        std::cerr << "lockroom: " << platform.error() << "\n";
+        return 2;
+    }
+    engine::sdl::MixerAudio audio(paths.sounds);
+    engine::sdl::CurlHttp http;
+    engine::sdl::SdlBrowser browser;
+    engine::sdl::SdlApp app([&platform](int code) { platform.requestEnd(code); });
+    engine::Ports ports;
+    ports.audio = &audio;
+    ports.http = &http;
+    ports.browser = &browser;
+    ports.app = &app;
+
+    SDL_Point size = platform.pixelSize();
+    auto stage = std::make_shared<engine::Stage>(ports, size.x, size.y);
+    int code = 0;
+    {
+        shell::Game game(*stage, library);
+        code = platform.run(*stage);
+    }
+    return code;
+}

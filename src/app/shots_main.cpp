@@ -1,0 +1,151 @@
+// lockroom-shots DIR: renders every screen of the app and every view of the room to PNG
+// files in DIR, and one contact sheet of them all, headless.
+#include "assets/asset_paths.h"
+#include "assets/library_loader.h"
+#include "platform/sdl/screenshot.h"
+#include "platform/testing/harness.h"
+#include "scene/scene_clip.h"
+#include "scene/views.h"
+#include "shell/game.h"
+#include "shell/game_classes.h"
+#include "shell/game_shell.h"
+#include "state/my_var.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Shot {
+    std::string name;
+    fs::path file;
+};
+
+// Thumbnails in a grid, each named under its picture.
+bool contactSheet(const std::vector<Shot>& shots, const fs::path& out) {
+    constexpr int kCols = 6, kW = 264, kH = 158, kLabel = 20, kPad = 8;
+    int rows = static_cast<int>((shots.size() + kCols - 1) / kCols);
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, kCols * (kW + kPad) + kPad,
+                                                        rows * (kH + kLabel + kPad) + kPad, 32,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    if (!sheet) {
+        return false;
+    }
+    SDL_FillRect(sheet, nullptr, SDL_MapRGB(sheet->format, 40, 30, 24));
+    if (!TTF_WasInit()) {
+        TTF_Init();
+    }
+    TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 13);
+    for (size_t i = 0; i < shots.size(); ++i) {
+        int x = kPad + static_cast<int>(i % kCols) * (kW + kPad);
+        int y = kPad + static_cast<int>(i / kCols) * (kH + kLabel + kPad);
+        if (SDL_Surface* pic = IMG_Load(shots[i].file.string().c_str())) {
+            SDL_Rect to{x, y, kW, kH};
+            SDL_BlitScaled(pic, nullptr, sheet, &to);
+            SDL_FreeSurface(pic);
+        }
+        if (font) {
+            SDL_Color cream{255, 244, 220, 255};
+            if (SDL_Surface* t = TTF_RenderUTF8_Blended(font, shots[i].name.c_str(), cream)) {
+                SDL_Rect to{x + 2, y + kH + 2, t->w, t->h};
+                SDL_BlitSurface(t, nullptr, sheet, &to);
+                SDL_FreeSurface(t);
+            }
+        }
+    }
+    if (font) {
+        TTF_CloseFont(font);
+    }
+    bool ok = IMG_SavePNG(sheet, out.string().c_str()) == 0;
+    SDL_FreeSurface(sheet);
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: lockroom-shots DIR\n";
+        return 2;
+    }
+    // Headless: pictures are drawn offscreen and nothing is heard.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    fs::path dir = argv[1];
+    fs::create_directories(dir);
+    engine::ClipLibrary library = assets::loadGameLibrary();
+    shell::registerGameClasses(library);
+    fs::path art = assets::assetPaths().art;
+
+    engine::testkit::Harness h;
+    shell::Game game(h.stage(), library);
+    h.advance(100);
+    auto* sh = h.findAs<shell::GameShell>("gameAll");
+    std::vector<Shot> shots;
+    int failures = 0;
+    auto shoot = [&](const std::string& name) {
+        h.advance(600);
+        fs::path file = dir / (name + ".png");
+        auto r = engine::sdl::renderStageToPng(h.stage(), art, file);
+        if (!r.ok) {
+            std::cerr << "lockroom-shots: " << name << ": " << r.error << "\n";
+            ++failures;
+            return;
+        }
+        shots.push_back({name, file});
+    };
+    auto screen = [&](const char* label) {
+        sh->gotoAndStop(label);
+        shoot(std::string("screen_") + label);
+    };
+
+    screen("start");
+    screen("ins");
+    screen("how");
+    sh->gotoAndStop("game");
+    h.advance(100);
+    auto* scene = h.findAs<scene::SceneClip>("gameAll.games");
+    for (const scene::ViewInfo& v : scene::views()) {
+        scene->gotoAndStop(v.label);
+        shoot("view_" + std::string(v.label));
+    }
+    scene->gotoAndStop("main");
+    for (const char* item : {"Bowl", "Key1", "Diomand1", "Candle", "Arrowbox", "Card15"}) {
+        engine::DisplayObject* slot = scene->inventory().slot(item);
+        slot->setVisible(true);
+        scene->andInvFunc(slot);
+    }
+    shoot("bar_with_items");
+    scene->helpFunc();
+    shoot("panel_help");
+    scene->instFunc();
+    shoot("panel_instructions");
+    h.find("gameAll.games.instMc")->setY(-470);
+    scene->mgamesfun();
+    shoot("panel_more_games");
+    scene->catcloseFunc();
+    sh->muteFun();
+    shoot("panel_sound");
+    sh->soundClsFun();
+    scene->helpClsFunc();
+    h.key(engine::Key::Back);
+    shoot("dialog_exit");
+    sh->cfun();
+    screen("cong");
+
+    if (!contactSheet(shots, dir / "contact_sheet.png")) {
+        std::cerr << "lockroom-shots: could not write the contact sheet\n";
+        ++failures;
+    }
+    std::cout << "lockroom-shots: " << shots.size() << " pictures and a contact sheet in "
+              << dir.string() << "\n";
+    return failures == 0 ? 0 : 1;
+}
