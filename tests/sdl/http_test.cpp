@@ -93,6 +93,11 @@ public:
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // stop() does nothing to a server not yet listening, and join would then hang.
+        const auto deadline = Clock::now() + 5s;
+        while (!server_.is_running() && Clock::now() < deadline) {
+            std::this_thread::sleep_for(1ms);
+        }
     }
 
     ~TestServer() {

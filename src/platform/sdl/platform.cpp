@@ -154,6 +154,9 @@ void Platform::frame(Stage& stage) {
     SDL_RenderClear(renderer_);
     stageRenderer_->draw(stage);
     SDL_RenderPresent(renderer_);
+    if (options_.onPresented) {
+        options_.onPresented();
+    }
 }
 
 int Platform::run(Stage& stage) {

@@ -26,6 +26,8 @@ struct PlatformOptions {
     std::function<int64_t()> clockUs;
     // Software skips trying for a GPU renderer.
     RendererKind renderer = RendererKind::Accelerated;
+    // Called after every frame shown (the start-up benchmark ends after the first).
+    std::function<void()> onPresented;
 };
 
 class Platform {
