@@ -66,6 +66,7 @@ TEST_F(Pickup, EveryLooseObjectIsTakenForGood) {
 }
 
 TEST_F(Pickup, TheAnimationGrowsGlowsAndFades) {
+    shellClip()->svol = 0;
     sceneClip()->gotoAndStop("f4");
     engine::DisplayObject* bowl = h.find("gameAll.games.**.bowl");
     ASSERT_NE(bowl, nullptr);
@@ -73,7 +74,9 @@ TEST_F(Pickup, TheAnimationGrowsGlowsAndFades) {
     LR_TAP("gameAll.games.**.bowl");
     ASSERT_TRUE(bowl->glow().has_value());
     EXPECT_EQ(bowl->glow()->color, 0xFFFFFFu);
-    EXPECT_EQ(h.audio().played("collect").size(), 1u);
+    ASSERT_EQ(h.audio().played("collect").size(), 1u);
+    EXPECT_DOUBLE_EQ(h.audio().played("collect")[0]->volume(), 1)
+        << "the room's effects play at full volume whatever the effects slider says";
     h.advance(120);
     EXPECT_DOUBLE_EQ(bowl->scaleX(), 2);
     EXPECT_DOUBLE_EQ(bowl->y(), 970);
