@@ -9,3 +9,13 @@ const bool headless = [] {
     return true;
 }();
 } // namespace
+
+// Under LeakSanitizer: SDL and the graphics drivers it loads keep a few one-time
+// allocations (its error buffer, the drivers' tables) until the process ends. Those are not
+// ours; full stacks let the suppressions see the library they come from.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
+    return "leak:libSDL2\n";
+}
+extern "C" __attribute__((used)) const char* __lsan_default_options() {
+    return "fast_unwind_on_malloc=0";
+}
