@@ -39,10 +39,6 @@ const std::vector<PickupRow>& pickups() {
          {},
          1,
          3,
-         200,
-         100,
-         100,
-         false,
          [](SceneClip& s) {
              removeSlot(s, "Bowl");
              backToRecordedView(s);
@@ -63,10 +59,6 @@ const std::vector<PickupRow>& pickups() {
          {},
          {},
          3.5,
-         200,
-         100,
-         100,
-         false,
          [](SceneClip& s) {
              removeSlot(s, "Pencilholder");
              backToRecordedView(s);
@@ -80,10 +72,6 @@ const std::vector<PickupRow>& pickups() {
          {},
          {},
          5,
-         200,
-         100,
-         100,
-         false,
          [](SceneClip& s) {
              removeSlot(s, "Bbox");
              backToRecordedView(s);
@@ -102,10 +90,6 @@ const std::vector<PickupRow>& pickups() {
          {},
          {},
          2,
-         200,
-         100,
-         100,
-         false,
          [](SceneClip& s) {
              removeSlot(s, "Redbox1");
              removeSlot(s, "Redbox");
@@ -122,10 +106,6 @@ const std::vector<PickupRow>& pickups() {
          {},
          {},
          1.2,
-         200,
-         100,
-         100,
-         true,
          [](SceneClip& s) {
              if (MyVar::mkey_Taken && !MyVar::splicelight) {
                  MyVar::splicelight = true;
@@ -133,7 +113,11 @@ const std::vector<PickupRow>& pickups() {
              }
              removeSlot(s, "Cutter");
              backToRecordedView(s);
-         }},
+         },
+         200,
+         100,
+         100,
+         true},
         {"mkeyfit", "Symbol92copy8_832", "f23", &MyVar::mkeyfit_Taken, "Mkeyfit", {}, {}, 2},
         {"finalkey",
          "Symbol20copy6_846",
@@ -143,10 +127,6 @@ const std::vector<PickupRow>& pickups() {
          {},
          {},
          4,
-         200,
-         100,
-         100,
-         false,
          [](SceneClip& s) {
              hideAndRemove(s, "Dril");
              backToRecordedView(s);
@@ -160,10 +140,6 @@ const std::vector<PickupRow>& pickups() {
          {},
          {},
          3.5,
-         200,
-         100,
-         100,
-         false,
          [](SceneClip& s) {
              removeSlot(s, "Bluebox");
              backToRecordedView(s);
@@ -189,15 +165,11 @@ const std::vector<PickupRow>& pickups() {
          {},
          {},
          3,
-         200,
-         100,
-         100,
-         false,
          [](SceneClip& s) {
              removeSlot(s, "Pinkbox");
              backToRecordedView(s);
          }},
-        {"icon1", "Symbol12copy11_988", "f41", &MyVar::icon1_Taken, "Icon1", {}, {}, 3, 100},
+        {"icon1", "Symbol12copy11_988", "f41", &MyVar::icon1_Taken, "Icon1", {}, {}, 3, {}, 100},
         {"icon2", "Symbol37copy7_1001", "f43", &MyVar::icon2_Taken, "Icon2", {}, {}, 3},
         {"icon3", "Symbol156copy2_1027", "f45", &MyVar::icon3_Taken, "Icon3", {}, {}, 3},
         {"numberbox", "Symbol169copy_1051", "f46", &MyVar::numberbox_Taken, "Numberbox", {}, {}, 2},
@@ -210,6 +182,7 @@ const std::vector<PickupRow>& pickups() {
          {},
          {},
          3,
+         {},
          200,
          300,
          300},

@@ -14,19 +14,19 @@ class SceneClip;
 
 // One object of the room that the player picks up, and how its pickup plays.
 struct PickupRow {
-    std::string_view object; // instance name of the object in its holding clip
-    std::string_view holder; // class of the holding clip ("" : the scene itself)
-    std::string_view view;   // where it lies
-    bool* flag;              // its `_Taken` flag
-    std::string_view slot;   // the slot clip that enters the bar
-    std::optional<double> x; // target x; none: where it is now
-    std::optional<double> y; // target y; none: where it is now
-    double scale;            // target scale, both axes
-    int holdMs = 200;        // pause between the grow and the fade
+    std::string_view object;              // instance name of the object in its holding clip
+    std::string_view holder;              // class of the holding clip ("" : the scene itself)
+    std::string_view view;                // where it lies
+    bool* flag;                           // its `_Taken` flag
+    std::string_view slot;                // the slot clip that enters the bar
+    std::optional<double> x;              // target x; none: where it is now
+    std::optional<double> y;              // target y; none: where it is now
+    double scale;                         // target scale, both axes
+    std::function<void(SceneClip&)> then; // further steps, after the slot was added
+    int holdMs = 200;                     // pause between the grow and the fade
     int growMs = 100;
     int fadeMs = 100;
     bool startsByItself = false;
-    std::function<void(SceneClip&)> then; // further steps, after the slot was added
 };
 
 const std::vector<PickupRow>& pickups();
