@@ -28,8 +28,8 @@ Run runOnce(const std::string& program) {
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count();
+    double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "startup_bench: %s failed\n", program.c_str());
     }
@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
     dir = dir.substr(0, dir.find_last_of('/') + 1);
     int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     // Headless unless a display is asked for.
-    setenv("SDL_VIDEODRIVER", getenv("SDL_VIDEODRIVER") ? getenv("SDL_VIDEODRIVER") : "offscreen", 1);
+    setenv("SDL_VIDEODRIVER", getenv("SDL_VIDEODRIVER") ? getenv("SDL_VIDEODRIVER") : "offscreen",
+           1);
     setenv("SDL_AUDIODRIVER", getenv("SDL_AUDIODRIVER") ? getenv("SDL_AUDIODRIVER") : "dummy", 1);
     Run game = median(dir + "startup_probe_game", runs);
     Run sdl = median(dir + "startup_probe_sdl", runs);

@@ -244,6 +244,18 @@ def plate(cls, icon, label, size=20):
             % (cls, art("btn_plate"), art(icon, x=14, y=8), text(label, 66, 12, 144, 40, size)))
 
 
+def menu(w, cls, title, buttons, close):
+    """A dimmed panel with a title, four plate buttons in two columns and a close button."""
+    places = [(170, 155), (402, 155), (170, 231), (402, 231)]
+    w('  <clip name="%s">' % cls)
+    w('    <layer name="dim">%s</layer>' % art("dialog_dim"))
+    w('    <layer name="panel">%s%s</layer>' % (art("panel_help", x=140, y=75), text(title, 160, 92, 480, 40, 28)))
+    w('    <layer name="buttons">%s%s</layer>' % (
+        "".join(clip(c, n, None, x, y) for (c, n), (x, y) in zip(buttons, places)),
+        clip("CloseButton", close, None, 606, 66, ' scale="0.75"')))
+    w('  </clip>')
+
+
 def panels():
     L = []
     w = L.append
@@ -257,14 +269,8 @@ def panels():
                              ("CategoryKissing", "icon_games", "Kissing"),
                              ("CategoryHidden", "icon_games", "Hidden objects")]:
         w(plate(cls, icon, label, 18 if len(label) > 10 else 20))
-    w('  <clip name="HelpMenu">')
-    w('    <layer name="dim">%s</layer>' % art("dialog_dim"))
-    w('    <layer name="panel">%s%s</layer>' % (art("panel_help", x=140, y=75), text("Help", 160, 92, 480, 40, 28)))
-    w('    <layer name="buttons">%s%s%s%s%s</layer>' % (
-        clip("HelpInstructionsButton", "instMc", None, 170, 155), clip("HelpWalkthroughButton", "wthrwMc", None, 402, 155),
-        clip("HelpSoundButton", "musicMc", None, 170, 231), clip("HelpGamesButton", "mgame", None, 402, 231),
-        clip("CloseButton", "clsBtn", None, 606, 66, ' scale="0.75"')))
-    w('  </clip>')
+    menu(w, "HelpMenu", "Help", [("HelpInstructionsButton", "instMc"), ("HelpWalkthroughButton", "wthrwMc"),
+                                 ("HelpSoundButton", "musicMc"), ("HelpGamesButton", "mgame")], "clsBtn")
     w('  <clip name="InstructionsPanel">')
     w('    <layer name="sheet">%s</layer>' % art("screen_ins"))
     w('    <layer name="text">%s%s</layer>' % (
@@ -276,14 +282,8 @@ def panels():
              "stops while this help is open.", 110, 96, 580, 290, 18, "#3B2412", align="left", bold=False)))
     w('    <layer name="close">%s</layer>' % clip("CloseButton", "clsBtn", None, 700, 22, ' scale="0.75"'))
     w('  </clip>')
-    w('  <clip name="CategoryChooser">')
-    w('    <layer name="dim">%s</layer>' % art("dialog_dim"))
-    w('    <layer name="panel">%s%s</layer>' % (art("panel_help", x=140, y=75), text("More games", 160, 92, 480, 40, 28)))
-    w('    <layer name="buttons">%s%s%s%s%s</layer>' % (
-        clip("CategoryEscape", "it1", None, 170, 155), clip("CategoryDressUp", "it2", None, 402, 155),
-        clip("CategoryKissing", "it3", None, 170, 231), clip("CategoryHidden", "it4", None, 402, 231),
-        clip("CloseButton", "closeBtn", None, 606, 66, ' scale="0.75"')))
-    w('  </clip>')
+    menu(w, "CategoryChooser", "More games", [("CategoryEscape", "it1"), ("CategoryDressUp", "it2"),
+                                              ("CategoryKissing", "it3"), ("CategoryHidden", "it4")], "closeBtn")
     w('  <clip name="LoadingSign"><layer name="text">%s</layer></clip>' % text("Loading games...", 250, 200, 300, 40, 22))
     w('  <clip name="nameMc"><layer name="text">%s</layer></clip>' % text("", 0, 0, 120, 24, 13, name="imgTxt"))
     w('  <clip name="xxxxxxxxxxxx4_265">')

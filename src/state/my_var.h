@@ -11,6 +11,7 @@ namespace state {
 
 // Every flag of the game, listed once; the record, its defaults, resetch() and the access
 // by name are all built from these lists.
+// clang-format off
 #define LOCKROOM_TAKEN_FLAGS(X)                                                                    \
     X(bowl_Taken)                                                                                  \
     X(matchbox_Taken) X(pencilholder_Taken) X(screwdriver_Taken) X(bbox_Taken) X(diomand1_Taken)   \
@@ -50,6 +51,8 @@ namespace state {
 
 #define LOCKROOM_GUARD_FLAGS(X)                                                                    \
     X(two) X(three) X(four) X(five) X(seven) X(eeee) X(splicelight) X(pinkboxgone)
+
+// clang-format on
 
 enum class FieldGroup { Run, Completion, Taken, Hit, Progress, Cycle, Guard };
 
