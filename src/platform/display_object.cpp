@@ -422,6 +422,12 @@ void DisplayObject::removeListener(EventType type, std::string_view name,
     std::erase_if(listeners_, [](auto& l) { return l->removed; });
 }
 
+void DisplayObject::onTap(std::string name, std::function<void()> fn, const DisplayObject* owner) {
+    setButtonMode(true);
+    addListener(
+        EventType::Tap, std::move(name), [fn = std::move(fn)](Event&) { fn(); }, owner);
+}
+
 bool DisplayObject::hasListener(EventType type, std::string_view name) const {
     return std::any_of(listeners_.begin(), listeners_.end(),
                        [&](auto& l) { return !l->removed && l->type == type && l->name == name; });

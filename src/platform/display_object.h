@@ -130,6 +130,8 @@ public:
     void removeListener(EventType type, std::string_view name,
                         const DisplayObject* owner = nullptr);
     bool hasListener(EventType type, std::string_view name) const;
+    // A control: shows as a button and runs `fn` on a tap, as the named handler.
+    void onTap(std::string name, std::function<void()> fn, const DisplayObject* owner = nullptr);
     size_t listenerCount(EventType type) const;
     // Runs this object's listeners for e (e.currentTarget is set here).
     void dispatch(Event& e);
