@@ -121,13 +121,11 @@ DisplayObject* findTarget(DisplayObject& o, Point p, const Matrix& parentGlobal,
 } // namespace
 
 DisplayObject* Stage::targetAt(Point p) const {
-    auto* self = const_cast<Stage*>(this);
     for (auto it = children().rbegin(); it != children().rend(); ++it) {
         if (DisplayObject* t = findTarget(**it, p, Matrix{}, nullptr)) {
             return t;
         }
     }
-    (void)self;
     return nullptr;
 }
 
