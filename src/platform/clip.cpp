@@ -161,7 +161,7 @@ enum class Through { Containers, ContainersAndEnteredClips };
 // clip brings in its own children when it enters, so the walk stops at it.
 void collectUnentered(const DisplayObject& o, Through through, std::vector<Handle<Clip>>& out) {
     for (auto& c : o.children()) {
-        auto* clip = dynamic_cast<Clip*>(c.get());
+        Clip* clip = c->asClip();
         if (clip && !clip->entered()) {
             out.emplace_back(clip);
         } else if (!clip || through == Through::ContainersAndEnteredClips) {
@@ -186,7 +186,7 @@ void Clip::enterPendingChildren(int /*frame*/, uint64_t serial) {
 }
 
 void Clip::enterJoined(DisplayObject& root) {
-    auto* clip = dynamic_cast<Clip*>(&root);
+    Clip* clip = root.asClip();
     if (clip && !clip->entered_) {
         clip->enter(clip->current_, false);
         return;

@@ -49,6 +49,7 @@ public:
                       std::function<void()> done = {});
 
     const char* kind() const override { return "Clip"; }
+    Clip* asClip() override { return this; }
 
     // Used by the library when it builds an instance.
     void attachTimeline(std::shared_ptr<const ClipClassData> data, ClipLibrary* library);

@@ -145,6 +145,8 @@ public:
     virtual bool contentContains(Point local) const;
 
     virtual const char* kind() const { return "Sprite"; }
+    // The clip this object is, without a dynamic_cast on every node of a tree walk.
+    virtual Clip* asClip() { return nullptr; }
     void dump(std::ostream& out, int indent = 0) const;
     std::string dumpString() const;
 

@@ -44,8 +44,7 @@ void Stage::pump() {
 
 void collectPlaying(DisplayObject& root, std::vector<Handle<Clip>>& out) {
     // One-frame clips never advance, so they are left out.
-    if (auto* clip = dynamic_cast<Clip*>(&root);
-        clip && clip->isPlaying() && clip->totalFrames() > 1) {
+    if (Clip* clip = root.asClip(); clip && clip->isPlaying() && clip->totalFrames() > 1) {
         out.emplace_back(clip);
     }
     for (auto& c : root.children()) {
