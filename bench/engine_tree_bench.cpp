@@ -16,14 +16,7 @@ constexpr int kClips = 5000;
 
 Span span(std::string instance, ChildContent content, int first, int last, Transform at,
           int layer = 0) {
-    Span s;
-    s.instance = std::move(instance);
-    s.layer = layer;
-    s.first = first;
-    s.last = last;
-    s.content = std::move(content);
-    s.keys.push_back({first, at});
-    return s;
+    return Span::standing(std::move(instance), std::move(content), first, last, at, layer);
 }
 
 ShapeSpec hitArea(Rect box) {

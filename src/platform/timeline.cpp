@@ -2,6 +2,18 @@
 
 namespace engine {
 
+Span Span::standing(std::string instance, ChildContent content, int first, int last, Transform at,
+                    int layer) {
+    Span s;
+    s.instance = std::move(instance);
+    s.layer = layer;
+    s.first = first;
+    s.last = last;
+    s.content = std::move(content);
+    s.keys.push_back({first, at});
+    return s;
+}
+
 Transform Span::transformAt(int frame) const {
     if (keys.empty()) {
         return {};

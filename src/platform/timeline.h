@@ -55,6 +55,10 @@ struct Span {
     bool visible = true;
     bool mouseEnabled = true;
 
+    // A child standing from `first` to `last` with one keyframe, at `first`.
+    static Span standing(std::string instance, ChildContent content, int first, int last,
+                         Transform at = {}, int layer = 0);
+
     bool covers(int frame) const { return frame >= first && frame <= last; }
     Transform transformAt(int frame) const;
     bool animated() const { return keys.size() > 1; }

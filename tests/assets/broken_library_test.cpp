@@ -14,7 +14,9 @@ struct Broken {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const Broken& b, std::ostream* os) { *os << b.fault; }
+void PrintTo(const Broken& b, std::ostream* os) {
+    *os << b.fault;
+}
 
 std::vector<XmlSource> scene(const std::string& clips) {
     return {{"scene.xml", "<?xml version=\"1.0\"?>\n<library>\n" + clips + "\n</library>\n"}};

@@ -14,14 +14,8 @@ ClassBuilder& ClassBuilder::label(std::string name, int frame) {
 
 ClassBuilder& ClassBuilder::span(std::string instance, engine::ChildContent content, int first,
                                  int last, Transform at, int layer) {
-    engine::Span s;
-    s.instance = std::move(instance);
-    s.layer = layer;
-    s.first = first;
-    s.last = last;
-    s.content = std::move(content);
-    s.keys.push_back({first, at});
-    data_.spans.push_back(std::move(s));
+    data_.spans.push_back(
+        engine::Span::standing(std::move(instance), std::move(content), first, last, at, layer));
     return *this;
 }
 

@@ -16,14 +16,8 @@ engine::ClipLibrary& useLibrary() {
         auto still = [] { return std::make_shared<fixtures::Still>(); };
         auto span = [](const char* instance, int layer, engine::ChildContent content, double x,
                        double y, int first = 1, int last = 20) {
-            engine::Span s;
-            s.instance = instance;
-            s.layer = layer;
-            s.first = first;
-            s.last = last;
-            s.content = std::move(content);
-            s.keys = {engine::Keyframe{first, engine::Transform{x, y}}};
-            return s;
+            return engine::Span::standing(instance, std::move(content), first, last,
+                                          engine::Transform{x, y}, layer);
         };
         engine::ShapeSpec box{engine::ShapeKind::Rect, {0, 0, 100, 100}, {}, std::nullopt, 1};
         engine::ClipClassData hit{"TestHit", 1, {}, {span("", 0, box, 0, 0, 1, 1)}, ""};
