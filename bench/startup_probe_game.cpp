@@ -8,11 +8,11 @@
 #include "platform/sdl/http.h"
 #include "platform/sdl/platform.h"
 #include "shell/game.h"
-#include "shell/game_classes.h"
+#include "game/game_classes.h"
 
 int main() {
     engine::ClipLibrary library = assets::loadGameLibrary();
-    shell::registerGameClasses(library);
+    game::registerGameClasses(library);
     assets::AssetPaths paths = assets::assetPaths();
     engine::sdl::Platform* self = nullptr;
     engine::sdl::PlatformOptions options;

@@ -1,4 +1,4 @@
-# The game: registry, shell, scene, fixtures, puzzles, extras; and its programs.
+# The game: registry, shell, scene, room, puzzles, extras, and the table that puts them together; and its programs.
 
 set(LOCKROOM_PROBE_SERVER "http://lockroom-games.example" CACHE STRING "Server whose /amfphp/gateway.php the connectivity probe loads")
 set(LOCKROOM_CATALOGUE_SERVER "http://lockroom-games.example" CACHE STRING "Server of the more-games catalogue feed and click counter")
@@ -13,7 +13,8 @@ lockroom_library(lockroom_state src/state)
 file(GLOB game_srcs CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/shell/*.cpp
   ${CMAKE_SOURCE_DIR}/src/scene/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/fixtures/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/room/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/game/*.cpp
   ${CMAKE_SOURCE_DIR}/src/puzzles/*.cpp
   ${CMAKE_SOURCE_DIR}/src/extras/*.cpp)
 add_library(lockroom_game STATIC ${game_srcs})

@@ -8,7 +8,7 @@
 #include "platform/sdl/http.h"
 #include "platform/sdl/screenshot.h"
 #include "shell/game.h"
-#include "shell/game_classes.h"
+#include "game/game_classes.h"
 #include "shell/settings.h"
 
 #include <SDL.h>
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
         std::cerr << "lockroom-driver: " << e.what() << "\n";
         return 2;
     }
-    shell::registerGameClasses(library);
+    game::registerGameClasses(library);
     if (!shots.empty()) {
         std::filesystem::create_directories(shots);
     }

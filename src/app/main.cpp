@@ -9,7 +9,7 @@
 #include "platform/sdl/platform.h"
 #include "platform/stage.h"
 #include "shell/game.h"
-#include "shell/game_classes.h"
+#include "game/game_classes.h"
 
 #include <iostream>
 
@@ -21,7 +21,7 @@ int main() {
         std::cerr << "lockroom: " << e.what() << "\n";
         return 2;
     }
-    shell::registerGameClasses(library);
+    game::registerGameClasses(library);
 
     assets::AssetPaths paths = assets::assetPaths();
     engine::sdl::PlatformOptions options;

@@ -7,7 +7,7 @@
 #include "scene/scene_clip.h"
 #include "scene/views.h"
 #include "shell/game.h"
-#include "shell/game_classes.h"
+#include "game/game_classes.h"
 #include "shell/game_shell.h"
 #include "state/my_var.h"
 
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     fs::path dir = argv[1];
     fs::create_directories(dir);
     engine::ClipLibrary library = assets::loadGameLibrary();
-    shell::registerGameClasses(library);
+    game::registerGameClasses(library);
     fs::path art = assets::assetPaths().art;
 
     engine::testkit::Harness h;

@@ -1,6 +1,6 @@
 #include "clip_fixtures.h"
 
-namespace fixtures {
+namespace room {
 
 ClassBuilder::ClassBuilder(std::string name, int totalFrames) {
     data_.name = std::move(name);
@@ -68,4 +68,4 @@ std::string joined(const Log& log) {
     return out;
 }
 
-} // namespace fixtures
+} // namespace room

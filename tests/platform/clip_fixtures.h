@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace fixtures {
+namespace room {
 
 using engine::Clip;
 using engine::ClipClassData;
@@ -58,4 +58,4 @@ void logFrames(ClipLibrary& lib, const std::string& className, Log& log,
 // The log as one readable line, for comparisons whose failure shows the whole order.
 std::string joined(const Log& log);
 
-} // namespace fixtures
+} // namespace room

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 using namespace engine;
-using namespace fixtures;
+using namespace room;
 
 namespace {
 

@@ -6,10 +6,10 @@ namespace {
 
 TEST(GameLibrary, CarriesEverythingTheGameClassesRelyOn) {
     engine::ClipLibrary& lib = lockroom_test::gameLibrary();
-    for (const std::string& problem : assets::checkNeeds(lib, shell::gameNeeds())) {
+    for (const std::string& problem : assets::checkNeeds(lib, game::gameNeeds())) {
         ADD_FAILURE() << problem;
     }
-    for (const shell::GameClass& c : shell::gameClasses()) {
+    for (const game::GameClass& c : game::gameClasses()) {
         EXPECT_TRUE(lib.hasClass(c.name)) << "no clip class for the game class " << c.name;
     }
 }

@@ -1,6 +1,6 @@
 #include "support/game_fixture.h"
 
-#include "fixtures/wall_switch.h"
+#include "room/wall_switch.h"
 #include "scene/item_use.h"
 
 using lockroom_test::GameTest;
@@ -13,7 +13,7 @@ namespace {
 engine::ClipLibrary& useLibrary() {
     static engine::ClipLibrary lib = [] {
         engine::ClipLibrary l = lockroom_test::loadGameClasses();
-        auto still = [] { return std::make_shared<fixtures::Still>(); };
+        auto still = [] { return std::make_shared<room::Still>(); };
         auto span = [](const char* instance, int layer, engine::ChildContent content, double x,
                        double y, int first = 1, int last = 20) {
             return engine::Span::standing(instance, std::move(content), first, last,

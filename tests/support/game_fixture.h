@@ -4,7 +4,7 @@
 #include "platform/testing/harness.h"
 #include "scene/scene_clip.h"
 #include "shell/game.h"
-#include "shell/game_classes.h"
+#include "game/game_classes.h"
 #include "shell/game_shell.h"
 #include "shell/settings.h"
 #include "state/my_var.h"
@@ -25,7 +25,7 @@ namespace lockroom_test {
 // The game library with the game classes registered.
 inline engine::ClipLibrary loadGameClasses() {
     engine::ClipLibrary lib = assets::loadGameLibrary();
-    shell::registerGameClasses(lib);
+    game::registerGameClasses(lib);
     return lib;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace shell {
+namespace game {
 
 // A clip class whose behaviour is game code: its name in the library, the C++ class that
 // plays it, and the names, labels and frames of the library it relies on.
@@ -21,4 +21,4 @@ const std::vector<GameClass>& gameClasses();
 void registerGameClasses(engine::ClipLibrary& library);
 std::vector<assets::ClassNeeds> gameNeeds();
 
-} // namespace shell
+} // namespace game

@@ -1,16 +1,26 @@
 #include "scene_classes.h"
 
-#include "pickup.h"
-#include "scene_clip.h"
-#include "views.h"
+#include "scene/pickup.h"
+#include "scene/scene_clip.h"
+#include "scene/views.h"
 
 #include "extras/catalogue_panel.h"
 #include "extras/walkthrough_panel.h"
-#include "fixtures/wall_switch.h"
+#include "room/wall_switch.h"
 #include "state/my_var.h"
 
-namespace scene {
+namespace game {
 
+using scene::HotspotInfo;
+using scene::hotspots;
+using scene::kSlotCatalogue;
+using scene::PlainHolder;
+using scene::ReturnButtonInfo;
+using scene::returnButtons;
+using scene::SceneClip;
+using scene::ViewInfo;
+using scene::ViewKind;
+using scene::views;
 using state::MyVar;
 
 namespace {
@@ -82,16 +92,16 @@ assets::ClassNeeds sceneNeeds() {
     return n;
 }
 
-shell::GameClass holder(std::string_view className, std::string_view object) {
+game::GameClass holder(std::string_view className, std::string_view object) {
     return {std::string(className),
             [object] { return std::make_shared<PlainHolder>(object); },
             {std::string(className), 1, {}, {std::string(object)}}};
 }
 
 // A wall's picture of an object that hides once the object is taken.
-shell::GameClass hideWhenTaken(std::string_view className, bool* flag) {
+game::GameClass hideWhenTaken(std::string_view className, bool* flag) {
     return {std::string(className),
-            [flag] { return std::make_shared<fixtures::HideWhenTaken>(flag); },
+            [flag] { return std::make_shared<room::HideWhenTaken>(flag); },
             {std::string(className), 1, {}, {}}};
 }
 
@@ -100,8 +110,8 @@ template <class T> engine::ClipLibrary::Factory make() {
 }
 } // namespace
 
-std::vector<shell::GameClass> sceneClasses() {
-    std::vector<shell::GameClass> all{
+std::vector<game::GameClass> sceneClasses() {
+    std::vector<game::GameClass> all{
         {SceneClip::kClassName, make<SceneClip>(), sceneNeeds()},
         {extras::WalkthroughPanel::kClassName,
          make<extras::WalkthroughPanel>(),
@@ -110,17 +120,17 @@ std::vector<shell::GameClass> sceneClasses() {
          make<extras::CataloguePanel>(),
          {extras::CataloguePanel::kClassName, 1, {}, {"closeBtn", "loadingMc", "nameCont"}}},
         {extras::CataloguePanel::kLabelClass,
-         make<fixtures::Still>(),
+         make<room::Still>(),
          {extras::CataloguePanel::kLabelClass, 1, {}, {"imgTxt"}}},
-        {fixtures::WallSwitch::kClassName,
-         make<fixtures::WallSwitch>(),
-         {fixtures::WallSwitch::kClassName, 2, {}, {"mc"}}},
+        {room::WallSwitch::kClassName,
+         make<room::WallSwitch>(),
+         {room::WallSwitch::kClassName, 2, {}, {"mc"}}},
         {"Symbol151_369",
-         [] { return std::make_shared<fixtures::TwoState>(&MyVar::switchon); },
+         [] { return std::make_shared<room::TwoState>(&MyVar::switchon); },
          {"Symbol151_369", 2, {}, {}}},
-        {fixtures::ExitDoor::kClassName,
-         make<fixtures::ExitDoor>(),
-         {fixtures::ExitDoor::kClassName, fixtures::ExitDoor::kOpen, {}, {}}},
+        {room::ExitDoor::kClassName,
+         make<room::ExitDoor>(),
+         {room::ExitDoor::kClassName, room::ExitDoor::kOpen, {}, {}}},
         // The plain item holders: each offers one item.
         holder("Symbol210_679", "bowl"),
         holder("Symbol1copy17_687", "pencilholder"),
@@ -140,9 +150,9 @@ std::vector<shell::GameClass> sceneClasses() {
     };
     for (std::string_view slot : kSlotCatalogue) {
         std::string cls = "Slot" + std::string(slot);
-        all.push_back({cls, make<fixtures::Still>(), {cls, 1, {}, {}}});
+        all.push_back({cls, make<room::Still>(), {cls, 1, {}, {}}});
     }
     return all;
 }
 
-} // namespace scene
+} // namespace game

@@ -1,13 +1,15 @@
 #include "game_classes.h"
 
-#include "app_root.h"
-#include "game_shell.h"
-#include "rating_prompt.h"
-#include "sound_panel.h"
+#include "scene_classes.h"
 
-#include "scene/scene_classes.h"
+#include "shell/app_root.h"
+#include "shell/game_shell.h"
+#include "shell/rating_prompt.h"
+#include "shell/sound_panel.h"
 
-namespace shell {
+namespace game {
+
+using namespace shell;
 
 namespace {
 template <class T> engine::ClipLibrary::Factory factory() {
@@ -40,7 +42,7 @@ std::vector<GameClass> shellClasses() {
 const std::vector<GameClass>& gameClasses() {
     static const std::vector<GameClass> all = [] {
         std::vector<GameClass> v = shellClasses();
-        for (GameClass& c : scene::sceneClasses()) {
+        for (GameClass& c : game::sceneClasses()) {
             v.push_back(std::move(c));
         }
         return v;
@@ -67,4 +69,4 @@ std::vector<assets::ClassNeeds> gameNeeds() {
     return out;
 }
 
-} // namespace shell
+} // namespace game
