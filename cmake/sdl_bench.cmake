@@ -4,5 +4,5 @@ if(render_bench_srcs)
   add_executable(render_bench ${render_bench_srcs})
   target_link_libraries(render_bench PRIVATE lockroom_sdl benchmark::benchmark)
   target_compile_definitions(render_bench PRIVATE
-    LOCKROOM_SDL_FIXTURES="${CMAKE_SOURCE_DIR}/tests/sdl/fixtures")
+    LOCKROOM_SDL_FIXTURES="${CMAKE_SOURCE_DIR}/tests/platform/sdl/fixtures")
 endif()

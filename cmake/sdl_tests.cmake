@@ -2,9 +2,9 @@
 # Debian builds cpp-httplib as a library; its pkg-config flags must match the build
 # of that library (TLS, zlib, brotli), so they come from pkg-config too.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
-lockroom_tests(sdl_tests tests/sdl lockroom_sdl lockroom_engine_testing PkgConfig::HTTPLIB
+lockroom_tests(sdl_tests tests/platform/sdl lockroom_sdl lockroom_engine_testing PkgConfig::HTTPLIB
   Threads::Threads)
 if(TARGET sdl_tests)
   target_compile_definitions(sdl_tests PRIVATE
-    LOCKROOM_SDL_FIXTURES="${CMAKE_SOURCE_DIR}/tests/sdl/fixtures")
+    LOCKROOM_SDL_FIXTURES="${CMAKE_SOURCE_DIR}/tests/platform/sdl/fixtures")
 endif()
