@@ -43,3 +43,7 @@ if(TARGET lockroom_sdl)
   add_executable(lockroom-shots ${CMAKE_SOURCE_DIR}/src/app/shots_main.cpp)
   target_link_libraries(lockroom-shots PRIVATE lockroom_game lockroom_assets lockroom_sdl lockroom_engine_testing)
 endif()
+
+# Writes the scene's part of the asset library from the room's rows (./dev library).
+add_executable(lockroom-library ${CMAKE_SOURCE_DIR}/src/app/library_main.cpp)
+target_link_libraries(lockroom-library PRIVATE lockroom_game)

@@ -4,31 +4,56 @@
 #include "scene/scene_clip.h"
 #include "scene/views.h"
 
+#include "room/room_data.h"
+
 #include "extras/catalogue_panel.h"
 #include "extras/walkthrough_panel.h"
 #include "room/wall_switch.h"
-#include "state/my_var.h"
+#include <algorithm>
 
 namespace game {
 
-using scene::HotspotInfo;
-using scene::hotspots;
-using scene::kSlotCatalogue;
 using scene::PlainHolder;
-using scene::ReturnButtonInfo;
-using scene::returnButtons;
 using scene::SceneClip;
 using scene::ViewInfo;
 using scene::ViewKind;
 using scene::views;
-using state::MyVar;
 
 namespace {
+std::string str(std::string_view s) {
+    return std::string(s);
+}
+
+// The room's rows that the scene itself reaches by name.
+void roomNeeds(assets::ClassNeeds& n) {
+    for (const room::WallObject& o : room::wallObjects()) {
+        if (!o.hotspot.empty()) {
+            n.instances.push_back(str(o.wall) + ":" + str(o.hotspot));
+        }
+    }
+    for (const scene::PickupRow& p : scene::pickups()) {
+        if (p.holder.empty()) {
+            n.instances.push_back(str(p.view) + ":" + str(p.object));
+        }
+    }
+    for (const room::Placement& p : room::placements()) {
+        n.instances.push_back(str(p.view) + ":" + str(p.name) +
+                              (p.inner.empty() ? "" : "." + str(p.inner)));
+    }
+    for (const room::SlotRow& slot : room::slots()) {
+        n.instances.push_back("speedControl." + str(slot.name));
+        for (const room::SlotPart& part : slot.parts) {
+            std::string frame = part.frame ? "@" + std::to_string(part.frame) : "";
+            n.instances.push_back("speedControl." + str(slot.name) + frame + "." + str(part.name));
+        }
+    }
+}
+
 assets::ClassNeeds sceneNeeds() {
     assets::ClassNeeds n{SceneClip::kClassName, static_cast<int>(views().size()) + 1, {}, {}};
     for (const ViewInfo& v : views()) {
-        n.labels.emplace_back(std::string(v.label), 0);
-        std::string at = std::string(v.label) + ":";
+        n.labels.emplace_back(str(v.label), 0);
+        std::string at = str(v.label) + ":";
         switch (v.kind) {
         case ViewKind::Wall:
         case ViewKind::CloseUp:
@@ -40,18 +65,11 @@ assets::ClassNeeds sceneNeeds() {
             n.instances.push_back(at + "closebtn");
             break;
         case ViewKind::Returning:
+            n.instances.push_back(at + str(v.returnButton));
             break;
         }
     }
-    for (const HotspotInfo& h : hotspots()) {
-        n.instances.push_back(std::string(h.wall) + ":" + std::string(h.name));
-    }
-    for (const ReturnButtonInfo& r : returnButtons()) {
-        n.instances.push_back(std::string(r.view) + ":" + std::string(r.name));
-    }
-    for (std::string_view slot : kSlotCatalogue) {
-        n.instances.push_back("speedControl." + std::string(slot));
-    }
+    roomNeeds(n);
     for (const char* always : {"speedControl.invBg",
                                "speedControl.helpBut",
                                "Larrow",
@@ -82,36 +100,53 @@ assets::ClassNeeds sceneNeeds() {
     for (int k = 1; k <= 10; ++k) {
         n.instances.push_back("moreMc.refMc" + std::to_string(k));
     }
-    n.instances.push_back("f27:darkbox");
-    n.instances.push_back("f42:wallSwitch");
-    n.instances.push_back("main:exitDoor.door");
-    for (const char* slot : {"Jewelbox@2.paper2469", "Numberbox@2.mainkey", "Numberbox@2.card30",
-                             "Card.d1", "Card.d2", "Card.d3"}) {
-        n.instances.push_back("speedControl." + std::string(slot));
-    }
     return n;
-}
-
-game::GameClass holder(std::string_view className, std::string_view object) {
-    return {std::string(className),
-            [object] { return std::make_shared<PlainHolder>(object); },
-            {std::string(className), 1, {}, {std::string(object)}}};
-}
-
-// A wall's picture of an object that hides once the object is taken.
-game::GameClass hideWhenTaken(std::string_view className, bool* flag) {
-    return {std::string(className),
-            [flag] { return std::make_shared<room::HideWhenTaken>(flag); },
-            {std::string(className), 1, {}, {}}};
 }
 
 template <class T> engine::ClipLibrary::Factory make() {
     return [] { return std::make_shared<T>(); };
 }
+
+// The generic clips of the room, one per row: plain holders, the walls' indicators, the
+// slots of the bar.
+void roomClasses(std::vector<GameClass>& all) {
+    for (const room::LooseObject& l : room::looseObjects()) {
+        const scene::PickupRow* p = scene::pickupFor(l.object);
+        if (!p || p->holder.empty()) {
+            continue;
+        }
+        std::string_view object = l.object;
+        all.push_back({str(p->holder),
+                       [object] { return std::make_shared<PlainHolder>(object); },
+                       {str(p->holder), 1, {}, {str(object)}}});
+    }
+    for (const room::WallObject& o : room::wallObjects()) {
+        bool* flag = o.flag;
+        switch (o.indicator) {
+        case room::Indicator::None:
+            break;
+        case room::Indicator::HideWhenTaken:
+            all.push_back({str(o.clipClass),
+                           [flag] { return std::make_shared<room::HideWhenTaken>(flag); },
+                           {str(o.clipClass), 1, {}, {}}});
+            break;
+        case room::Indicator::TwoState:
+            all.push_back({str(o.clipClass),
+                           [flag] { return std::make_shared<room::TwoState>(flag); },
+                           {str(o.clipClass), 2, {}, {}}});
+            break;
+        }
+    }
+    for (const room::SlotRow& slot : room::slots()) {
+        std::string cls = "Slot" + str(slot.name);
+        int frames = std::max<int>(1, static_cast<int>(slot.pictures.size()));
+        all.push_back({cls, make<room::Still>(), {cls, frames, {}, {}}});
+    }
+}
 } // namespace
 
-std::vector<game::GameClass> sceneClasses() {
-    std::vector<game::GameClass> all{
+std::vector<GameClass> sceneClasses() {
+    std::vector<GameClass> all{
         {SceneClip::kClassName, make<SceneClip>(), sceneNeeds()},
         {extras::WalkthroughPanel::kClassName,
          make<extras::WalkthroughPanel>(),
@@ -124,34 +159,12 @@ std::vector<game::GameClass> sceneClasses() {
          {extras::CataloguePanel::kLabelClass, 1, {}, {"imgTxt"}}},
         {room::WallSwitch::kClassName,
          make<room::WallSwitch>(),
-         {room::WallSwitch::kClassName, 2, {}, {"mc"}}},
-        {"Symbol151_369",
-         [] { return std::make_shared<room::TwoState>(&MyVar::switchon); },
-         {"Symbol151_369", 2, {}, {}}},
+         {room::WallSwitch::kClassName, room::WallSwitch::kOn, {}, {"mc"}}},
         {room::ExitDoor::kClassName,
          make<room::ExitDoor>(),
          {room::ExitDoor::kClassName, room::ExitDoor::kOpen, {}, {}}},
-        // The plain item holders: each offers one item.
-        holder("Symbol210_679", "bowl"),
-        holder("Symbol1copy17_687", "pencilholder"),
-        holder("Symbol2copy23_693", "bbox"),
-        holder("zx784_783", "knife"),
-        holder("kmghjfgh_804", "dril"),
-        holder("Symbol1copy25_942", "abpaper"),
-        holder("Symbol12copy11_988", "icon1"),
-        hideWhenTaken("Symbol217_287", &MyVar::bowl_Taken),
-        hideWhenTaken("Symbol218_487", &MyVar::pencilholder_Taken),
-        hideWhenTaken("Symbol188_358", &MyVar::bbox_Taken),
-        hideWhenTaken("Symbol235_784", &MyVar::knife_Taken),
-        hideWhenTaken("Symbol27_302", &MyVar::dril_Taken),
-        hideWhenTaken("Symbol268_910", &MyVar::darkbox_Taken),
-        hideWhenTaken("Symbol1copy47_325", &MyVar::abpaper_Taken),
-        hideWhenTaken("Symbol1copy62_297", &MyVar::icon1_Taken),
     };
-    for (std::string_view slot : kSlotCatalogue) {
-        std::string cls = "Slot" + std::string(slot);
-        all.push_back({cls, make<room::Still>(), {cls, 1, {}, {}}});
-    }
+    roomClasses(all);
     return all;
 }
 

@@ -3,6 +3,7 @@
 #include "scene_clip.h"
 
 #include "platform/stage.h"
+#include "room/room_data.h"
 
 #include <algorithm>
 
@@ -25,8 +26,8 @@ void Inventory::setUpSlots() {
     invArray.clear();
     initIndex_.clear();
     DisplayObject* b = bar();
-    for (std::string_view name : kSlotCatalogue) {
-        DisplayObject* s = b ? b->child(name) : nullptr;
+    for (const room::SlotRow& row : room::slots()) {
+        DisplayObject* s = b ? b->child(row.name) : nullptr;
         invArray.emplace_back(s);
         if (!s) {
             continue;

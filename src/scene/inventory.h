@@ -3,7 +3,6 @@
 #include "platform/clip.h"
 #include "platform/handle.h"
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,15 +10,6 @@
 namespace scene {
 
 class SceneClip;
-
-// Every item of the game has a slot clip of its own in the bar, in this order.
-inline constexpr std::array<std::string_view, 42> kSlotCatalogue{
-    "Bowl",       "Matchbox", "Pencilholder", "Screwdriver", "Bbox",    "Diomand1",  "Diomand2",
-    "Diomand3",   "Key1",     "Cutter",       "Knife",       "Redbox",  "Feilen",    "Redbox1",
-    "Candle",     "Dril",     "Bluebox",      "Light",       "Mkey",    "Mkeyfit",   "Finalkey",
-    "Jewelbox",   "Pinkball", "Arrowbox",     "Arrowbox1",   "Redball", "Abpaper",   "Abpaper1",
-    "Yellowball", "Card45",   "Pinkbox",      "Silverkey",   "Icon1",   "Icon2",     "Icon3",
-    "Numberbox",  "Card30",   "Mainkey",      "Card",        "Card15",  "Paper2469", "Light2"};
 
 // The inventory bar `speedControl`: the held list and its layout in cells 100 px apart.
 class Inventory {

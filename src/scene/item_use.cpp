@@ -75,7 +75,8 @@ const std::vector<PressRow>& pressTable() {
         {{"Key1"},
          "f21",
          [](const SceneClip& s) { return viewIs(s, "f21") || viewIs(s, "f22"); },
-         [](const SceneClip& s) { return anotherInspection(s, "f21") || MyVar::mkey_Taken; }},
+         [](const SceneClip& s) { return anotherInspection(s, "f21") || MyVar::mkey_Taken; },
+         OnOpen::KeyBox},
         {{"Light"},
          "f21",
          [](const SceneClip& s) { return slotFrame(s, "Light") != 2 || viewIs(s, "f23"); },
@@ -91,7 +92,8 @@ const std::vector<PressRow>& pressTable() {
          [](const SceneClip& s) {
              return MyVar::card15_hit || MyVar::card45_hit || MyVar::card30_hit || viewIs(s, "f48");
          },
-         [](const SceneClip& s) { return anotherInspection(s, "f48"); }},
+         [](const SceneClip& s) { return anotherInspection(s, "f48"); },
+         OnOpen::KeepSlot},
         {{"Card"},
          "f48",
          [](const SceneClip& s) { return viewIs(s, "f48"); },
@@ -150,7 +152,7 @@ const std::vector<UseRow>& useTable() {
          &MyVar::light_hit,
          {"door", 2},
          FollowUp::None,
-         true},
+         "Light"},
         {"f23", {"Mkey"}, frame1, "door.hit", &MyVar::mkey_hit, {"door", 2}},
         {"f24", {"Mkeyfit"}, frame1, "door.hit", &MyVar::mkeyfit_hit, {"door", 2}},
         {"f24",

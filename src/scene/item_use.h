@@ -14,12 +14,20 @@ namespace scene {
 
 class SceneClip;
 
+// What opening an inspection view does to the bar.
+enum class OnOpen {
+    HideSlot, // the item is looked at, not held in the bar meanwhile
+    KeepSlot, // the cards stay in the bar to be placed in the holder
+    KeyBox,   // the key hides the light, and itself once it is in its box
+};
+
 // What a press on a slot does: open its inspection view, start a drag, or nothing.
 struct PressRow {
     std::vector<std::string_view> slots;
     std::string_view opens;
     std::function<bool(const SceneClip&)> dragInstead; // empty: never
     std::function<bool(const SceneClip&)> ignored;     // empty: never
+    OnOpen onOpen = OnOpen::HideSlot;
 };
 const std::vector<PressRow>& pressTable();
 
@@ -48,8 +56,9 @@ struct UseRow {
     bool* flag;
     Start start;
     FollowUp followUp = FollowUp::None;
-    // The first picture of the light is hidden on use but stays held.
-    bool keepsSlotHeld = false;
+    // An item of the row that counts only at its first picture and stays held once used
+    // (hidden): the light, whose later pictures are other uses.
+    std::string_view keptHeld = "";
 };
 const std::vector<UseRow>& useTable();
 

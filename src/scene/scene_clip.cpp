@@ -5,6 +5,7 @@
 #include "views.h"
 
 #include "platform/stage.h"
+#include "room/room_data.h"
 #include "shell/app_root.h"
 #include "shell/game_shell.h"
 #include "state/my_var.h"
@@ -101,14 +102,14 @@ void SceneClip::onView(const ViewInfo& v) {
     SwipeAndTap();
     stop();
     attachArrows(v);
-    if (v.label == "f11") {
-        MyVar::necklaceknow = true;
-    } else if (v.label == "f30") {
-        MyVar::arrowknow = true;
-    } else if (v.label == "f51") {
-        MyVar::paper2469know = true;
-    } else if (v.label == "f27") {
-        armPickup(*this, "darkbox");
+    if (v.seen) {
+        *v.seen = true;
+    }
+    // Objects that the scene holds itself, not a holder clip of their own.
+    for (const PickupRow& p : pickups()) {
+        if (p.holder.empty() && p.view == v.label) {
+            armPickup(*this, p.object);
+        }
     }
 }
 
@@ -130,11 +131,9 @@ bool SceneClip::visibleChild(const char* name) const {
 }
 
 void SceneClip::attachArrows(const ViewInfo& v) {
-    auto onTap = [this](const char* name, const char* handler, auto fn) {
+    auto onTap = [this](std::string_view name, const char* handler, std::function<void()> fn) {
         if (DisplayObject* b = child(name)) {
-            b->setButtonMode(true);
-            b->addListener(
-                EventType::Tap, handler, [fn](Event&) { fn(); }, this);
+            b->onTap(handler, std::move(fn), this);
         }
     };
     switch (v.kind) {
@@ -155,20 +154,13 @@ void SceneClip::attachArrows(const ViewInfo& v) {
         setArrows(false, false, true);
         onTap("downbtn", "downbtnFun", [this] { downbtnFun(); });
         break;
-    case ViewKind::Returning:
+    case ViewKind::Returning: {
         setArrows(false, false, false);
-        for (const ReturnButtonInfo& r : returnButtons()) {
-            if (r.view == v.label) {
-                std::string handler = std::string(r.name) + "Fun";
-                std::string home(v.home);
-                if (DisplayObject* b = child(std::string(r.name))) {
-                    b->setButtonMode(true);
-                    b->addListener(
-                        EventType::Tap, handler, [this, home](Event&) { showView(home); }, this);
-                }
-            }
-        }
+        std::string home(v.home);
+        onTap(v.returnButton, (std::string(v.returnButton) + "Fun").c_str(),
+              [this, home] { showView(home); });
         break;
+    }
     case ViewKind::Inspection:
         setArrows(false, false, false);
         onTap("closebtn", "closebtnfun", [this] { closebtnfun(); });
@@ -177,27 +169,26 @@ void SceneClip::attachArrows(const ViewInfo& v) {
 }
 
 void SceneClip::attachHotspots(std::string_view wall) {
-    for (const HotspotInfo& h : hotspots()) {
-        if (h.wall != wall) {
+    for (const room::WallObject& o : room::wallObjects()) {
+        if (o.wall != wall || o.hotspot.empty()) {
             continue;
         }
-        DisplayObject* spot = child(std::string(h.name));
+        DisplayObject* spot = child(o.hotspot);
         if (!spot) {
             continue;
         }
-        std::string handler = "mcfun" + std::string(h.name.substr(1));
+        std::string handler = "mcfun" + std::string(o.hotspot.substr(1));
         engine::Handle<DisplayObject> self(spot);
-        spot->setButtonMode(true);
-        spot->addListener(
-            EventType::Tap, handler,
-            [this, &h, self, handler](Event&) {
-                if (h.guard && *h.guard) {
+        spot->onTap(
+            handler,
+            [this, &o, self, handler] {
+                if (o.guard && *o.guard) {
                     return;
                 }
                 if (DisplayObject* s = self.get()) {
                     s->removeListener(EventType::Tap, handler, this);
                 }
-                showView(h.target);
+                showView(o.opens);
             },
             this);
     }
@@ -227,16 +218,8 @@ void SceneClip::downbtnFun() {
     if (DisplayObject* b = child("downbtn")) {
         b->removeListener(EventType::Tap, "downbtnFun", this);
     }
-    if (currentLabel() == "f35") {
-        // The digit grid hides the unfolded paper while it is shown; the way out by this
-        // button brings it back unless the grid has used it up.
-        if (DisplayObject* paper = inventory_.slot("Abpaper1")) {
-            if (MyVar::number6257) {
-                paper->setVisible(false);
-            } else if (MyVar::gg) {
-                paper->setVisible(true);
-            }
-        }
+    if (const ViewInfo* v = view(currentLabel()); v && v->leavingByDownButton) {
+        v->leavingByDownButton(*this);
     }
     goHome();
 }

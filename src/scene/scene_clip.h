@@ -17,6 +17,7 @@ namespace scene {
 
 struct ViewInfo;
 struct UseRow;
+struct PressRow;
 
 // The game scene `Sym312456bol1_87` (instance `games`): every view of the room is one of
 // its labelled frames. Frame 1 starts a game and ends by showing "main".
@@ -114,7 +115,7 @@ private:
     bool visibleChild(const char* name) const;
     void refreshSlots();
 
-    void openInspection(engine::DisplayObject* slot, std::string_view view);
+    void openInspection(engine::DisplayObject* slot, const PressRow& row);
     void startItemDrag(engine::DisplayObject* slot);
     bool applies(const UseRow& row, engine::DisplayObject* slot) const;
     void use(const UseRow& row, engine::DisplayObject* slot);

@@ -36,24 +36,28 @@ void SceneClip::bstartdrag(DisplayObject* slot) {
     if (!row || (row->dragInstead && row->dragInstead(*this))) {
         startItemDrag(slot);
     } else if (!row->ignored || !row->ignored(*this)) {
-        openInspection(slot, row->opens);
+        openInspection(slot, *row);
     }
 }
 
-void SceneClip::openInspection(DisplayObject* slot, std::string_view view) {
+void SceneClip::openInspection(DisplayObject* slot, const PressRow& row) {
     MyVar::cframe = currentFrame();
-    std::string_view name = slot->name();
-    if (name == "Key1") {
+    switch (row.onOpen) {
+    case OnOpen::HideSlot:
+        slot->setVisible(false);
+        break;
+    case OnOpen::KeepSlot:
+        break;
+    case OnOpen::KeyBox:
         if (DisplayObject* light = inventory_.slot("Light")) {
             light->setVisible(false);
         }
         if (MyVar::key_hit) {
             slot->setVisible(false);
         }
-    } else if (name != "Card30" && name != "Card15" && name != "Card45") {
-        slot->setVisible(false);
+        break;
     }
-    showView(view);
+    showView(row.opens);
 }
 
 void SceneClip::startItemDrag(DisplayObject* slot) {
@@ -73,9 +77,9 @@ bool SceneClip::applies(const UseRow& row, DisplayObject* slot) const {
         std::find(row.items.begin(), row.items.end(), slot->name()) == row.items.end()) {
         return false;
     }
-    if (row.keepsSlotHeld && slot->name() == "Light") {
-        auto* light = dynamic_cast<Clip*>(slot);
-        if (!light || light->currentFrame() != 1) {
+    if (!row.keptHeld.empty() && slot->name() == row.keptHeld) {
+        auto* kept = dynamic_cast<Clip*>(slot);
+        if (!kept || kept->currentFrame() != 1) {
             return false;
         }
     }
@@ -99,7 +103,7 @@ bool SceneClip::applies(const UseRow& row, DisplayObject* slot) const {
 void SceneClip::use(const UseRow& row, DisplayObject* slot) {
     playSound("fix");
     slot->setVisible(false);
-    if (!(row.keepsSlotHeld && slot->name() == "Light")) {
+    if (row.keptHeld.empty() || slot->name() != row.keptHeld) {
         invSpliceFun(slot);
     }
     *row.flag = true;

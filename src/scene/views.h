@@ -5,6 +5,8 @@
 
 namespace scene {
 
+class SceneClip;
+
 enum class ViewKind {
     Wall,       // one of the four walls
     CloseUp,    // a detail of a wall, left by the down button or an upward swipe
@@ -16,6 +18,10 @@ struct ViewInfo {
     std::string_view label;
     ViewKind kind;
     std::string_view home; // wall the down button, the return button or an upward swipe leads to
+    std::string_view backdrop;          // the picture behind everything of the view
+    std::string_view returnButton = ""; // of a Returning view: "clbtn", "cbtn", "gbtn"
+    bool* seen = nullptr;               // a clue, known once the view was shown
+    void (*leavingByDownButton)(SceneClip&) = nullptr;
 };
 
 // Every view of the room, walls first, in the order of the scene's frames.
@@ -25,21 +31,5 @@ const ViewInfo* view(std::string_view label);
 // The walls in a line, without wrapping: main - f1 - f2 - f3.
 std::string_view wallLeftOf(std::string_view wall);  // "" at the left end
 std::string_view wallRightOf(std::string_view wall); // "" at the right end
-
-struct HotspotInfo {
-    std::string_view wall;
-    std::string_view name;   // instance name, e.g. "m1"
-    std::string_view target; // close-up it opens
-    bool* guard;             // while set, the hotspot does nothing; nullptr: always open
-};
-
-const std::vector<HotspotInfo>& hotspots();
-
-struct ReturnButtonInfo {
-    std::string_view view;
-    std::string_view name; // "clbtn", "cbtn", "gbtn"
-};
-
-const std::vector<ReturnButtonInfo>& returnButtons();
 
 } // namespace scene

@@ -1,3 +1,4 @@
+#include "room/room_data.h"
 #include "support/game_fixture.h"
 
 #include "scene/inventory.h"
@@ -34,7 +35,8 @@ protected:
 };
 
 TEST_F(Bar, EverySlotStartsHiddenAndTheBarEmpty) {
-    for (std::string_view name : scene::kSlotCatalogue) {
+    for (const room::SlotRow& row : room::slots()) {
+        std::string_view name = row.name;
         engine::DisplayObject* s = inv().slot(name);
         ASSERT_NE(s, nullptr) << name;
         EXPECT_FALSE(s->visible()) << name;

@@ -37,14 +37,29 @@ TEST_F(Navigation, EveryControlLeadsWhereItShould) {
         {"f3", "leftbtn", "f2"},    {"f2", "leftbtn", "f1"},  {"f1", "leftbtn", "main"},
         {"f13", "clbtn", "f1"},     {"f44", "cbtn", "f3"},    {"f49", "gbtn", "main"},
     };
-    for (const scene::HotspotInfo& hs : scene::hotspots()) {
-        moves.push_back({hs.wall.data(), hs.name.data(), hs.target.data()});
-    }
-    for (const scene::ViewInfo& v : scene::views()) {
-        if (v.kind == scene::ViewKind::CloseUp) {
-            moves.push_back({v.label.data(), "downbtn", v.home.data()});
-        }
-    }
+    // The hotspots of the walls, and the down button of every close-up.
+    const Move more[]{
+        {"main", "m1", "f4"},       {"main", "m2", "f10"},      {"main", "m3", "f11"},
+        {"main", "m4", "f19"},      {"main", "m5", "f41"},      {"main", "m30", "f49"},
+        {"f1", "m6", "f8"},         {"f1", "m7", "f13"},        {"f1", "m8", "f16"},
+        {"f1", "m9", "f33"},        {"f1", "m10", "f42"},       {"f1", "m11", "f46"},
+        {"f2", "m12", "f6"},        {"f2", "m13", "f22"},       {"f2", "m14", "f27"},
+        {"f2", "m15", "f31"},       {"f2", "m16", "f36"},       {"f2", "m17", "f38"},
+        {"f2", "m18", "f43"},       {"f3", "m19", "f12"},       {"f3", "m20", "f14"},
+        {"f3", "m21", "f15"},       {"f3", "m22", "f18"},       {"f3", "m23", "f29"},
+        {"f3", "m24", "f35"},       {"f3", "m25", "f40"},       {"f3", "m26", "f44"},
+        {"f4", "downbtn", "main"},  {"f6", "downbtn", "f2"},    {"f8", "downbtn", "f1"},
+        {"f10", "downbtn", "main"}, {"f11", "downbtn", "main"}, {"f12", "downbtn", "f3"},
+        {"f14", "downbtn", "f3"},   {"f15", "downbtn", "f3"},   {"f16", "downbtn", "f1"},
+        {"f18", "downbtn", "f3"},   {"f19", "downbtn", "main"}, {"f22", "downbtn", "f2"},
+        {"f23", "downbtn", "f2"},   {"f25", "downbtn", "f2"},   {"f26", "downbtn", "f2"},
+        {"f27", "downbtn", "f2"},   {"f29", "downbtn", "f3"},   {"f31", "downbtn", "f2"},
+        {"f32", "downbtn", "f2"},   {"f33", "downbtn", "f1"},   {"f35", "downbtn", "f3"},
+        {"f36", "downbtn", "f2"},   {"f38", "downbtn", "f2"},   {"f40", "downbtn", "f3"},
+        {"f41", "downbtn", "main"}, {"f42", "downbtn", "f1"},   {"f43", "downbtn", "f2"},
+        {"f45", "downbtn", "f3"},   {"f46", "downbtn", "f1"},
+    };
+    moves.insert(moves.end(), std::begin(more), std::end(more));
     for (const Move& m : moves) {
         show(m.from);
         auto r = h.tap(std::string("gameAll.games.") + m.control);

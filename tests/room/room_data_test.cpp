@@ -1,0 +1,129 @@
+#include "support/game_fixture.h"
+
+#include "game/scene_library.h"
+#include "room/room_data.h"
+#include "scene/pickup.h"
+#include "scene/views.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+using lockroom_test::GameTest;
+using state::MyVar;
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The first line where two texts part, for a message a person can act on.
+std::string firstDifference(const std::string& want, const std::string& have) {
+    std::istringstream a(want), b(have);
+    std::string la, lb;
+    for (int line = 1;; ++line) {
+        bool ma = static_cast<bool>(std::getline(a, la));
+        bool mb = static_cast<bool>(std::getline(b, lb));
+        if (!ma && !mb) {
+            return "";
+        }
+        if (la != lb || ma != mb) {
+            return "line " + std::to_string(line) + ": the rows make\n  " + la +
+                   "\nbut the file has\n  " + lb;
+        }
+    }
+}
+
+TEST(SceneLibrary, TheCheckedInFilesAreWhatTheRoomsRowsMake) {
+    for (const game::LibraryFile& f : game::sceneLibrary()) {
+        std::string path = std::string(LOCKROOM_ASSET_DIR) + "/library/" + f.name;
+        std::string have = readFile(path);
+        EXPECT_EQ(have, f.text) << path << " differs from what `./dev library` writes, at "
+                                << firstDifference(f.text, have);
+    }
+}
+
+TEST(RoomRows, HoldTogether) {
+    std::set<std::string_view> hotspots;
+    for (const room::WallObject& o : room::wallObjects()) {
+        const scene::ViewInfo* wall = scene::view(o.wall);
+        ASSERT_NE(wall, nullptr) << o.object;
+        EXPECT_EQ(wall->kind, scene::ViewKind::Wall) << o.object << " stands on a wall";
+        if (!o.hotspot.empty()) {
+            EXPECT_TRUE(hotspots.insert(o.hotspot).second) << o.hotspot << " twice";
+            const scene::ViewInfo* target = scene::view(o.opens);
+            ASSERT_NE(target, nullptr) << o.hotspot << " opens " << o.opens;
+            EXPECT_EQ(target->home, o.wall) << o.opens << " leads back to the wall of its hotspot";
+        }
+        EXPECT_EQ(o.indicator == room::Indicator::None, o.clipClass.empty()) << o.object;
+        EXPECT_EQ(o.indicator == room::Indicator::None, o.flag == nullptr) << o.object;
+    }
+    for (const room::LooseObject& l : room::looseObjects()) {
+        const scene::PickupRow* p = scene::pickupFor(l.object);
+        ASSERT_NE(p, nullptr) << l.object << " has a pickup";
+        EXPECT_NE(room::slot(p->slot), nullptr) << l.object << " enters the bar as " << p->slot;
+    }
+    for (const scene::PickupRow& p : scene::pickups()) {
+        EXPECT_NE(room::slot(p.slot), nullptr) << p.object << " enters the bar as " << p.slot;
+    }
+    std::set<std::string_view> slots;
+    for (const room::SlotRow& s : room::slots()) {
+        EXPECT_TRUE(slots.insert(s.name).second) << s.name << " twice";
+    }
+}
+
+class Indicators : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        enterGame();
+    }
+};
+
+// Each wall picture that changes with the game follows its flag on every showing.
+TEST_F(Indicators, WallPicturesFollowTheirFlags) {
+    struct Case {
+        const char* wall;
+        const char* clipClass;
+        bool* flag;
+        bool hides; // else it shows its second picture
+    };
+    for (const Case& c : {Case{"main", "Symbol217_287", &MyVar::bowl_Taken, true},
+                          {"main", "Symbol27_302", &MyVar::dril_Taken, true},
+                          {"main", "Symbol1copy62_297", &MyVar::icon1_Taken, true},
+                          {"f1", "Symbol188_358", &MyVar::bbox_Taken, true},
+                          {"f1", "Symbol1copy47_325", &MyVar::abpaper_Taken, true},
+                          {"f1", "Symbol151_369", &MyVar::switchon, false},
+                          {"f2", "Symbol218_487", &MyVar::pencilholder_Taken, true},
+                          {"f2", "Symbol268_910", &MyVar::darkbox_Taken, true},
+                          {"f3", "Symbol235_784", &MyVar::knife_Taken, true}}) {
+        auto find = [&]() -> engine::Clip* {
+            for (const auto& o : sceneClip()->children()) {
+                auto* clip = o->asClip();
+                if (clip && clip->className() == c.clipClass) {
+                    return clip;
+                }
+            }
+            return nullptr;
+        };
+        for (bool set : {false, true}) {
+            *c.flag = set;
+            sceneClip()->gotoAndStop(std::string(c.wall) == "main" ? "f1" : "main");
+            sceneClip()->gotoAndStop(c.wall);
+            engine::Clip* clip = find();
+            ASSERT_NE(clip, nullptr) << c.clipClass << " on " << c.wall;
+            if (c.hides) {
+                EXPECT_EQ(clip->visible(), !set) << c.clipClass << " with its flag " << set;
+            } else {
+                EXPECT_EQ(clip->currentFrame(), set ? 2 : 1) << c.clipClass << " " << set;
+            }
+        }
+        *c.flag = false;
+    }
+}
+
+} // namespace
