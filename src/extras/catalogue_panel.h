@@ -31,7 +31,6 @@ public:
     // The entries of one category, in document order; nothing for a malformed feed.
     static std::vector<Entry> parseFeed(const std::string& xml, const std::string& element);
 
-    const std::vector<Entry>& shownGames() const { return shown_; }
     // Uniform numbers in (0, 1); tests may set their own.
     std::function<double()> random;
 

@@ -15,7 +15,6 @@ public:
 
     WalkthroughPanel();
     void delVideoFun() override;
-    bool hasPlayer() const { return myPlayer_; }
 
 private:
     void load();
