@@ -9,6 +9,38 @@
 
 namespace engine {
 
+namespace {
+// The engine runs on one thread; the list is per thread so that nothing has to be locked.
+struct Graveyard {
+    int depth = 0;
+    std::vector<std::shared_ptr<DisplayObject>> dead;
+};
+thread_local Graveyard graveyard;
+} // namespace
+
+DeferredFree::DeferredFree() {
+    ++graveyard.depth;
+}
+
+DeferredFree::~DeferredFree() {
+    if (graveyard.depth > 1) {
+        --graveyard.depth;
+        return;
+    }
+    // Still counted as open while freeing, so that a destructor that destroys more adds to the
+    // list rather than freeing under the loop.
+    while (!graveyard.dead.empty()) {
+        auto batch = std::move(graveyard.dead);
+        graveyard.dead.clear();
+        batch.clear();
+    }
+    --graveyard.depth;
+}
+
+size_t DeferredFree::waiting() {
+    return graveyard.dead.size();
+}
+
 bool isAlive(const DisplayObject* object) {
     return object && !object->destroyed();
 }
@@ -136,9 +168,11 @@ std::shared_ptr<DisplayObject> DisplayObject::removeChild(DisplayObject* child) 
 }
 
 void DisplayObject::destroyChild(DisplayObject* child) {
+    DeferredFree scope;
     auto keep = removeChild(child);
     if (keep) {
         keep->markDestroyed();
+        graveyard.dead.push_back(std::move(keep));
     }
 }
 
@@ -450,6 +484,7 @@ void DisplayObject::dispatch(Event& e) {
     if (destroyed_) {
         return;
     }
+    DeferredFree scope;
     auto self = shared_from_this();
     std::vector<std::shared_ptr<Listener>> snapshot;
     for (auto& l : listeners_) {
