@@ -37,10 +37,6 @@ DeferredFree::~DeferredFree() {
     --graveyard.depth;
 }
 
-size_t DeferredFree::waiting() {
-    return graveyard.dead.size();
-}
-
 bool isAlive(const DisplayObject* object) {
     return object && !object->destroyed();
 }
@@ -356,11 +352,24 @@ void gatherBounds(const DisplayObject& o, const Matrix& toSpace, std::optional<R
 }
 } // namespace
 
-std::optional<Rect> DisplayObject::bounds(const DisplayObject* space) const {
-    Matrix toSpace = globalMatrix();
-    if (space) {
-        toSpace = space->globalMatrix().inverted() * toSpace;
+namespace {
+// Maps `o`'s local space into `space` (nullptr: the stage). An ancestor's space is reached by
+// going up, never by inverting: an object scaled to 0 has no inverse, yet its own space and
+// its children's are as measurable as ever.
+Matrix matrixTo(const DisplayObject& o, const DisplayObject* space) {
+    Matrix m;
+    for (const DisplayObject* p = &o; p; p = p->parent()) {
+        if (p == space) {
+            return m;
+        }
+        m = p->localMatrix() * m;
     }
+    return space ? space->globalMatrix().inverted() * m : m;
+}
+} // namespace
+
+std::optional<Rect> DisplayObject::bounds(const DisplayObject* space) const {
+    Matrix toSpace = matrixTo(*this, space);
     std::optional<Rect> acc;
     gatherBounds(*this, toSpace, acc);
     return acc;
@@ -371,11 +380,7 @@ Rect DisplayObject::boundsOrEmpty(const DisplayObject* space) const {
     if (b) {
         return *b;
     }
-    Matrix toSpace = globalMatrix();
-    if (space) {
-        toSpace = space->globalMatrix().inverted() * toSpace;
-    }
-    Point p = toSpace.apply(Point{0, 0});
+    Point p = matrixTo(*this, space).apply(Point{0, 0});
     return {p.x, p.y, 0, 0};
 }
 

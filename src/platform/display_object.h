@@ -200,8 +200,6 @@ public:
     ~DeferredFree();
     DeferredFree(const DeferredFree&) = delete;
     DeferredFree& operator=(const DeferredFree&) = delete;
-    // Objects destroyed and not yet freed.
-    static size_t waiting();
 };
 
 } // namespace engine
