@@ -112,6 +112,7 @@ void Clip::advanceTick() {
 }
 
 void Clip::enter(int frame, bool place) {
+    DeferredFree scope;
     auto keep = shared_from_this();
     uint64_t serial = ++entrySerial_;
     current_ = frame;

@@ -9,6 +9,34 @@
 
 namespace engine {
 
+namespace {
+// The engine runs on one thread; the list is per thread so that nothing has to be locked.
+struct Graveyard {
+    int depth = 0;
+    std::vector<std::shared_ptr<DisplayObject>> dead;
+};
+thread_local Graveyard graveyard;
+} // namespace
+
+DeferredFree::DeferredFree() {
+    ++graveyard.depth;
+}
+
+DeferredFree::~DeferredFree() {
+    if (graveyard.depth > 1) {
+        --graveyard.depth;
+        return;
+    }
+    // Still counted as open while freeing, so that a destructor that destroys more adds to the
+    // list rather than freeing under the loop.
+    while (!graveyard.dead.empty()) {
+        auto batch = std::move(graveyard.dead);
+        graveyard.dead.clear();
+        batch.clear();
+    }
+    --graveyard.depth;
+}
+
 bool isAlive(const DisplayObject* object) {
     return object && !object->destroyed();
 }
@@ -136,9 +164,11 @@ std::shared_ptr<DisplayObject> DisplayObject::removeChild(DisplayObject* child) 
 }
 
 void DisplayObject::destroyChild(DisplayObject* child) {
+    DeferredFree scope;
     auto keep = removeChild(child);
     if (keep) {
         keep->markDestroyed();
+        graveyard.dead.push_back(std::move(keep));
     }
 }
 
@@ -322,11 +352,24 @@ void gatherBounds(const DisplayObject& o, const Matrix& toSpace, std::optional<R
 }
 } // namespace
 
-std::optional<Rect> DisplayObject::bounds(const DisplayObject* space) const {
-    Matrix toSpace = globalMatrix();
-    if (space) {
-        toSpace = space->globalMatrix().inverted() * toSpace;
+namespace {
+// Maps `o`'s local space into `space` (nullptr: the stage). An ancestor's space is reached by
+// going up, never by inverting: an object scaled to 0 has no inverse, yet its own space and
+// its children's are as measurable as ever.
+Matrix matrixTo(const DisplayObject& o, const DisplayObject* space) {
+    Matrix m;
+    for (const DisplayObject* p = &o; p; p = p->parent()) {
+        if (p == space) {
+            return m;
+        }
+        m = p->localMatrix() * m;
     }
+    return space ? space->globalMatrix().inverted() * m : m;
+}
+} // namespace
+
+std::optional<Rect> DisplayObject::bounds(const DisplayObject* space) const {
+    Matrix toSpace = matrixTo(*this, space);
     std::optional<Rect> acc;
     gatherBounds(*this, toSpace, acc);
     return acc;
@@ -337,11 +380,7 @@ Rect DisplayObject::boundsOrEmpty(const DisplayObject* space) const {
     if (b) {
         return *b;
     }
-    Matrix toSpace = globalMatrix();
-    if (space) {
-        toSpace = space->globalMatrix().inverted() * toSpace;
-    }
-    Point p = toSpace.apply(Point{0, 0});
+    Point p = matrixTo(*this, space).apply(Point{0, 0});
     return {p.x, p.y, 0, 0};
 }
 
@@ -450,6 +489,7 @@ void DisplayObject::dispatch(Event& e) {
     if (destroyed_) {
         return;
     }
+    DeferredFree scope;
     auto self = shared_from_this();
     std::vector<std::shared_ptr<Listener>> snapshot;
     for (auto& l : listeners_) {

@@ -48,7 +48,8 @@ public:
     DisplayObject* addChild(std::shared_ptr<DisplayObject> child);
     DisplayObject* addChildAt(std::shared_ptr<DisplayObject> child, size_t index);
     std::shared_ptr<DisplayObject> removeChild(DisplayObject* child);
-    // Removes the child and destroys it: it and everything below it never act again.
+    // Removes the child and destroys it: it and everything below it never act again. It stays
+    // in memory until control is back with the stage (see DeferredFree).
     void destroyChild(DisplayObject* child);
     void setChildIndex(DisplayObject* child, size_t index);
     size_t childIndex(const DisplayObject* child) const;
@@ -187,5 +188,18 @@ private:
 };
 
 using Sprite = DisplayObject;
+
+// Destroyed objects are detached at once but freed only when no engine entry point is on the
+// stack any more: while one of these is open, they wait, and the outermost frees them as it
+// closes. The stage opens one around each input event and pump, the scheduler around each
+// advance, a clip around each frame entry and an object around each dispatch, so code may go on
+// using what it has just destroyed until it returns.
+class DeferredFree {
+public:
+    DeferredFree();
+    ~DeferredFree();
+    DeferredFree(const DeferredFree&) = delete;
+    DeferredFree& operator=(const DeferredFree&) = delete;
+};
 
 } // namespace engine

@@ -6,35 +6,54 @@
 
 namespace engine {
 
+namespace {
+// Who a timer or tween belongs to; with none set, it is nobody's and never ends by itself.
+struct Owner {
+    std::weak_ptr<const DisplayObject> ref;
+    bool set = false;
+
+    explicit Owner(const DisplayObject* o) {
+        if (o) {
+            ref = o->shared_from_this();
+            set = true;
+        }
+    }
+    bool gone() const {
+        if (!set) {
+            return false;
+        }
+        auto p = ref.lock();
+        return !p || p->destroyed();
+    }
+};
+
+bool anyProp(const TweenProps& p) {
+    return p.x || p.y || p.scaleX || p.scaleY || p.alpha;
+}
+} // namespace
+
 struct Scheduler::Timer {
+    Owner owner;
     int64_t intervalUs = 0;
     bool repeat = false;
     bool running = true;
     uint64_t dueSeq = 0;
     std::function<void()> fn;
-    std::weak_ptr<const DisplayObject> owner;
-    bool hasOwner = false;
 };
 
 struct Scheduler::Tween {
+    Owner owner;
     std::weak_ptr<DisplayObject> target;
-    std::weak_ptr<const DisplayObject> owner;
-    bool hasOwner = false;
     int64_t startUs = 0;
     int64_t durUs = 0;
     TweenProps from, to;
     std::function<void()> done;
-};
 
-namespace {
-bool gone(const std::weak_ptr<const DisplayObject>& w) {
-    auto p = w.lock();
-    return !p || p->destroyed();
-}
-bool anyProp(const TweenProps& p) {
-    return p.x || p.y || p.scaleX || p.scaleY || p.alpha;
-}
-} // namespace
+    bool gone() const {
+        auto t = target.lock();
+        return !t || t->destroyed() || owner.gone();
+    }
+};
 
 Scheduler::Scheduler(std::function<void()> onTick) : onTick_(std::move(onTick)) {
     schedule(tickTime(1), 0);
@@ -46,40 +65,25 @@ void Scheduler::schedule(int64_t at, uint64_t id) {
     queue_.push(Due{at, nextSeq_++, id});
 }
 
-bool Scheduler::ownerGone(const Timer& t) const {
-    return t.hasOwner && gone(t.owner);
+TimerHandle Scheduler::addTimer(int64_t intervalUs, bool repeat, std::function<void()> fn,
+                                const DisplayObject* owner) {
+    auto t = std::make_unique<Timer>(Timer{Owner(owner)});
+    t->intervalUs = intervalUs;
+    t->repeat = repeat;
+    t->fn = std::move(fn);
+    uint64_t id = nextId_++;
+    t->dueSeq = nextSeq_;
+    schedule(now_ + t->intervalUs, id);
+    timers_[id] = std::move(t);
+    return TimerHandle(this, id);
 }
 
 TimerHandle Scheduler::every(int ms, std::function<void()> fn, const DisplayObject* owner) {
-    auto t = std::make_unique<Timer>();
-    t->intervalUs = std::max(1, ms) * int64_t{1000};
-    t->repeat = true;
-    t->fn = std::move(fn);
-    if (owner) {
-        t->owner = owner->shared_from_this();
-        t->hasOwner = true;
-    }
-    uint64_t id = nextId_++;
-    t->dueSeq = nextSeq_;
-    schedule(now_ + t->intervalUs, id);
-    timers_[id] = std::move(t);
-    return TimerHandle(this, id);
+    return addTimer(std::max(1, ms) * int64_t{1000}, true, std::move(fn), owner);
 }
 
 TimerHandle Scheduler::after(int ms, std::function<void()> fn, const DisplayObject* owner) {
-    auto t = std::make_unique<Timer>();
-    t->intervalUs = std::max(0, ms) * int64_t{1000};
-    t->repeat = false;
-    t->fn = std::move(fn);
-    if (owner) {
-        t->owner = owner->shared_from_this();
-        t->hasOwner = true;
-    }
-    uint64_t id = nextId_++;
-    t->dueSeq = nextSeq_;
-    schedule(now_ + t->intervalUs, id);
-    timers_[id] = std::move(t);
-    return TimerHandle(this, id);
+    return addTimer(std::max(0, ms) * int64_t{1000}, false, std::move(fn), owner);
 }
 
 TweenHandle Scheduler::tween(DisplayObject& target, TweenProps props, int ms,
@@ -105,12 +109,8 @@ TweenHandle Scheduler::tween(DisplayObject& target, TweenProps props, int ms,
         }
         ++it;
     }
-    auto t = std::make_unique<Tween>();
+    auto t = std::make_unique<Tween>(Tween{Owner(owner)});
     t->target = target.shared_from_this();
-    if (owner) {
-        t->owner = owner->shared_from_this();
-        t->hasOwner = true;
-    }
     t->startUs = now_;
     t->durUs = std::max(0, ms) * int64_t{1000};
     t->to = props;
@@ -146,13 +146,11 @@ void Scheduler::applyTween(Tween& t, int64_t at) {
 
 void Scheduler::updateTweens() {
     for (auto it = tweens_.begin(); it != tweens_.end();) {
-        Tween& t = *it->second;
-        auto target = t.target.lock();
-        if (!target || target->destroyed() || (t.hasOwner && gone(t.owner))) {
+        if (it->second->gone()) {
             it = tweens_.erase(it);
             continue;
         }
-        applyTween(t, now_);
+        applyTween(*it->second, now_);
         ++it;
     }
 }
@@ -164,10 +162,12 @@ void Scheduler::finishTween(uint64_t id) {
     }
     std::unique_ptr<Tween> t = std::move(it->second);
     tweens_.erase(it);
-    auto target = t->target.lock();
-    if (!target || target->destroyed() || (t->hasOwner && gone(t->owner))) {
+    if (t->gone()) {
         return;
     }
+    // Both stay in memory while `done` runs, whatever it destroys.
+    auto target = t->target.lock();
+    auto owner = t->owner.ref.lock();
     applyTween(*t, t->startUs + t->durUs);
     if (t->done) {
         t->done();
@@ -180,13 +180,15 @@ void Scheduler::runTimer(uint64_t id) {
         return;
     }
     Timer& t = *it->second;
-    if (ownerGone(t)) {
+    if (t.owner.gone()) {
         timers_.erase(it);
         return;
     }
     if (!t.running) {
         return;
     }
+    // The owner stays in memory while its callback runs, whatever the callback destroys.
+    auto owner = t.owner.ref.lock();
     std::function<void()> fn = t.fn;
     if (t.repeat) {
         t.dueSeq = nextSeq_;
@@ -198,6 +200,7 @@ void Scheduler::runTimer(uint64_t id) {
 }
 
 void Scheduler::advanceTo(int64_t untilUs) {
+    DeferredFree scope;
     while (!queue_.empty() && queue_.top().at <= untilUs) {
         Due d = queue_.top();
         queue_.pop();
@@ -226,12 +229,12 @@ void Scheduler::advanceTo(int64_t untilUs) {
 size_t Scheduler::pendingCount() const {
     size_t n = 0;
     for (auto& [id, t] : timers_) {
-        if (t->running && !ownerGone(*t)) {
+        if (t->running && !t->owner.gone()) {
             ++n;
         }
     }
     for (auto& [id, t] : tweens_) {
-        if (!(t->hasOwner && gone(t->owner)) && !t->target.expired()) {
+        if (!t->owner.gone() && !t->target.expired()) {
             ++n;
         }
     }
@@ -265,22 +268,21 @@ void TimerHandle::start() {
     sched_->schedule(sched_->now_ + it->second->intervalUs, id_);
 }
 
-bool TimerHandle::running() const {
-    if (!sched_) {
-        return false;
+bool Scheduler::isRunning(uint64_t id) const {
+    if (auto it = timers_.find(id); it != timers_.end()) {
+        return it->second->running && !it->second->owner.gone();
     }
-    auto it = sched_->timers_.find(id_);
-    return it != sched_->timers_.end() && it->second->running && !sched_->ownerGone(*it->second);
+    return tweens_.count(id) > 0;
+}
+
+bool ScheduleHandle::running() const {
+    return sched_ && sched_->isRunning(id_);
 }
 
 void TweenHandle::cancel() {
     if (sched_) {
         sched_->tweens_.erase(id_);
     }
-}
-
-bool TweenHandle::running() const {
-    return sched_ && sched_->tweens_.count(id_) > 0;
 }
 
 } // namespace engine

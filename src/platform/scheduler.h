@@ -18,38 +18,46 @@ struct TweenProps {
 
 class Scheduler;
 
+// What the two handles share: the scheduler and the id of what they stand for.
+class ScheduleHandle {
+public:
+    // A timer not stopped whose owner is alive, or a tween that has not ended.
+    bool running() const;
+    uint64_t id() const { return id_; }
+
+protected:
+    ScheduleHandle() = default;
+    ScheduleHandle(Scheduler* s, uint64_t id) : sched_(s), id_(id) {}
+    Scheduler* sched_ = nullptr;
+    uint64_t id_ = 0;
+};
+
 // A repeating timer or a one-shot delay. Stopping it from its own callback is fine.
-class TimerHandle {
+class TimerHandle : public ScheduleHandle {
 public:
     TimerHandle() = default;
     void stop();
     void start(); // a stopped repeating timer starts again from now
-    bool running() const;
-    uint64_t id() const { return id_; }
 
 private:
     friend class Scheduler;
-    TimerHandle(Scheduler* s, uint64_t id) : sched_(s), id_(id) {}
-    Scheduler* sched_ = nullptr;
-    uint64_t id_ = 0;
+    TimerHandle(Scheduler* s, uint64_t id) : ScheduleHandle(s, id) {}
 };
 
-class TweenHandle {
+class TweenHandle : public ScheduleHandle {
 public:
     TweenHandle() = default;
     void cancel();
-    bool running() const;
 
 private:
     friend class Scheduler;
-    TweenHandle(Scheduler* s, uint64_t id) : sched_(s), id_(id) {}
-    Scheduler* sched_ = nullptr;
-    uint64_t id_ = 0;
+    TweenHandle(Scheduler* s, uint64_t id) : ScheduleHandle(s, id) {}
 };
 
 // Time in microseconds on one clock. Timers, delays, tween ends and timeline ticks are
 // run strictly in order of their due time; at the same instant, in the order in which
-// they were scheduled. Everything has an owner and is dropped silently once it is gone.
+// they were scheduled. Everything has an owner and is dropped silently once it is gone; while
+// a callback runs, its owner (and a tween's target) is kept in memory.
 class Scheduler {
 public:
     static constexpr int kTicksPerSecond = 30;
@@ -77,6 +85,7 @@ public:
     size_t pendingCount() const;
 
 private:
+    friend class ScheduleHandle;
     friend class TimerHandle;
     friend class TweenHandle;
     struct Timer;
@@ -89,10 +98,12 @@ private:
     };
 
     void schedule(int64_t at, uint64_t id);
+    TimerHandle addTimer(int64_t intervalUs, bool repeat, std::function<void()> fn,
+                         const DisplayObject* owner);
+    bool isRunning(uint64_t id) const;
     void runTimer(uint64_t id);
     void finishTween(uint64_t id);
     void applyTween(Tween& t, int64_t at);
-    bool ownerGone(const Timer& t) const;
     int64_t tickTime(uint64_t n) const {
         return static_cast<int64_t>(n) * 1000000 / kTicksPerSecond;
     }

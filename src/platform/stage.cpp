@@ -31,12 +31,14 @@ Stage::~Stage() {
 }
 
 void Stage::resize(double w, double h) {
+    DeferredFree scope;
     width_ = w;
     height_ = h;
     stageEvent(EventType::Resize, pointer_);
 }
 
 void Stage::pump() {
+    DeferredFree scope;
     if (ports_.http) {
         ports_.http->poll();
     }
@@ -151,6 +153,7 @@ void Stage::stageEvent(EventType type, Point p) {
 }
 
 void Stage::pointerDown(Point p) {
+    DeferredFree scope;
     pointerDown_ = true;
     pointer_ = p;
     DisplayObject* target = targetAt(p);
@@ -172,6 +175,7 @@ void Stage::pointerMove(Point p) {
 }
 
 void Stage::pointerUp(Point p) {
+    DeferredFree scope;
     pointer_ = p;
     updateDrag();
     pointerDown_ = false;
@@ -190,6 +194,7 @@ void Stage::pointerUp(Point p) {
 }
 
 bool Stage::keyDown(Key key) {
+    DeferredFree scope;
     if (key == Key::Tab) {
         moveFocusByTab();
     }
@@ -205,9 +210,11 @@ bool Stage::keyDown(Key key) {
 }
 
 void Stage::focusLost() {
+    DeferredFree scope;
     stageEvent(EventType::Deactivate, pointer_);
 }
 void Stage::focusGained() {
+    DeferredFree scope;
     stageEvent(EventType::Activate, pointer_);
 }
 
@@ -217,6 +224,7 @@ TextField* Stage::focus() const {
 }
 
 void Stage::setFocus(TextField* field) {
+    DeferredFree scope;
     TextField* old = focus();
     if (old == field) {
         return;
@@ -231,6 +239,7 @@ void Stage::setFocus(TextField* field) {
 }
 
 void Stage::typeText(const std::string& utf8) {
+    DeferredFree scope;
     TextField* f = focus();
     if (!f || !f->isInput() || !f->selectable()) {
         return;
@@ -241,6 +250,7 @@ void Stage::typeText(const std::string& utf8) {
 }
 
 void Stage::deleteBack() {
+    DeferredFree scope;
     TextField* f = focus();
     if (!f || !f->isInput() || !f->selectable()) {
         return;

@@ -14,7 +14,8 @@ class ClipLibrary;
 class TextField;
 
 // The top of the display tree: it owns the clock, turns raw input into events and is
-// where stage-level listeners sit.
+// where stage-level listeners sit. Its input, focus, text, resize and pump calls are where
+// destroyed objects get freed (see DeferredFree), once the call is done with them.
 class Stage : public DisplayObject {
 public:
     Stage(Ports ports, double width = 800, double height = 480);

@@ -115,6 +115,31 @@ TEST(DisplayGeometry, SettingWidthAndHeightScales) {
     EXPECT_DOUBLE_EQ(empty->scaleX(), 1) << "nothing drawn: nothing to scale";
 }
 
+TEST(DisplayGeometry, AnObjectFlattenedToNothingCanBeSizedAgain) {
+    auto top = named("top");
+    top->setScale(3);
+    auto holder = named("holder");
+    auto inner = named("inner");
+    inner->addChild(Shape::rect({0, 0, 50, 30}));
+    holder->addChild(inner);
+    top->addChild(holder);
+
+    holder->setHeight(0);
+    EXPECT_DOUBLE_EQ(holder->height(), 0);
+    EXPECT_DOUBLE_EQ(inner->width(), 50) << "inside a flat parent, a child keeps its size";
+    inner->setWidth(25);
+    EXPECT_DOUBLE_EQ(inner->scaleX(), 0.5);
+    inner->setWidth(50);
+    holder->setHeight(480);
+    EXPECT_DOUBLE_EQ(holder->scaleY(), 16);
+    EXPECT_DOUBLE_EQ(holder->height(), 480);
+
+    holder->setWidth(0);
+    holder->setWidth(100);
+    EXPECT_DOUBLE_EQ(holder->scaleX(), 2);
+    EXPECT_DOUBLE_EQ(holder->width(), 100);
+}
+
 TEST(DisplayGeometry, PointsAndBoundsMapBetweenSpaces) {
     auto root = named("root");
     auto a = named("a");
