@@ -32,14 +32,6 @@ std::vector<std::string> ClipLibrary::classNames() const {
     return out;
 }
 
-std::vector<std::string> ClipLibrary::behaviourNames() const {
-    std::vector<std::string> out;
-    for (auto& [name, f] : behaviours_) {
-        out.push_back(name);
-    }
-    return out;
-}
-
 std::shared_ptr<Clip> ClipLibrary::create(const std::string& className) {
     auto it = classes_.find(className);
     if (it == classes_.end()) {

@@ -23,7 +23,6 @@ public:
     bool hasBehaviour(const std::string& className) const;
     const ClipClassData* classData(const std::string& className) const;
     std::vector<std::string> classNames() const;
-    std::vector<std::string> behaviourNames() const;
 
     // A new instance standing on its frame 1, its children built, no script run yet.
     // Fails (returns nullptr) for an unknown class.
