@@ -5,10 +5,12 @@
 #include "shell/game_shell.h"
 #include "state/my_var.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iomanip>
 #include <istream>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -118,27 +120,40 @@ void dumpTree(std::ostream& out, const DisplayObject& o, const std::string& name
 
 // The plain fields of the root and the game shell that scripts may check by name.
 using FieldRef = std::variant<bool*, int*, double*>;
-struct ShellField {
+template <class Owner> struct FieldOf {
     const char* name;
-    bool onShell; // else on the root
-    FieldRef (*ref)(shell::AppRoot&, shell::GameShell*);
+    std::variant<bool Owner::*, int Owner::*, double Owner::*> member;
 };
-const ShellField kShellFields[] = {
-    {"netStatus", false,
-     [](shell::AppRoot& r, shell::GameShell*) -> FieldRef { return &r.netStatus; }},
-    {"wthrw", false, [](shell::AppRoot& r, shell::GameShell*) -> FieldRef { return &r.wthrw; }},
-    {"sndVar", false, [](shell::AppRoot& r, shell::GameShell*) -> FieldRef { return &r.sndVar; }},
-    {"Pause", true, [](shell::AppRoot&, shell::GameShell* s) -> FieldRef { return &s->Pause; }},
-    {"gameDisable", true,
-     [](shell::AppRoot&, shell::GameShell* s) -> FieldRef { return &s->gameDisable; }},
-    {"backButOpt", true,
-     [](shell::AppRoot&, shell::GameShell* s) -> FieldRef { return &s->backButOpt; }},
-    {"walkLoaded", true,
-     [](shell::AppRoot&, shell::GameShell* s) -> FieldRef { return &s->walkLoaded; }},
-    {"soundVolume", true,
-     [](shell::AppRoot&, shell::GameShell* s) -> FieldRef { return &s->soundVolume; }},
-    {"svol", true, [](shell::AppRoot&, shell::GameShell* s) -> FieldRef { return &s->svol; }},
+const FieldOf<shell::AppRoot> kRootFields[] = {
+    {"netStatus", &shell::AppRoot::netStatus},
+    {"wthrw", &shell::AppRoot::wthrw},
+    {"sndVar", &shell::AppRoot::sndVar},
 };
+const FieldOf<shell::GameShell> kShellFields[] = {
+    {"Pause", &shell::GameShell::Pause},
+    {"gameDisable", &shell::GameShell::gameDisable},
+    {"backButOpt", &shell::GameShell::backButOpt},
+    {"walkLoaded", &shell::GameShell::walkLoaded},
+    {"soundVolume", &shell::GameShell::soundVolume},
+    {"svol", &shell::GameShell::svol},
+};
+
+template <class Owner, size_t N>
+std::optional<FieldRef> fieldOf(const FieldOf<Owner> (&table)[N], Owner& owner,
+                                const std::string& name) {
+    for (const FieldOf<Owner>& f : table) {
+        if (name == f.name) {
+            return std::visit([&](auto member) { return FieldRef(&(owner.*member)); }, f.member);
+        }
+    }
+    return std::nullopt;
+}
+
+template <class Owner, size_t N>
+bool names(const FieldOf<Owner> (&table)[N], const std::string& name) {
+    return std::any_of(std::begin(table), std::end(table),
+                       [&](const FieldOf<Owner>& f) { return name == f.name; });
+}
 
 const char* kExpectUsage = "expect PATH frame N|label NAME|visible|hidden|text TEXT, "
                            "expect flag NAME VALUE or expect field NAME VALUE";
@@ -153,37 +168,34 @@ std::string Driver::resolve(const std::string& path, DisplayObject*& out) {
 }
 
 std::string Driver::checkField(const std::string& name, const std::string& want) {
-    auto* root = dynamic_cast<shell::AppRoot*>(h_.root());
-    for (const ShellField& f : kShellFields) {
-        if (name != f.name) {
-            continue;
-        }
-        shell::GameShell* gameShell = root ? root->gameAll() : nullptr;
-        if (!root || (f.onShell && !gameShell)) {
-            return std::string("no ") + (root ? "game shell" : "application root") +
-                   " on the stage";
-        }
-        FieldRef ref = f.ref(*root, gameShell);
-        std::string have;
-        std::string wanted = want;
-        if (bool** b = std::get_if<bool*>(&ref)) {
-            have = **b ? "true" : "false";
-        } else {
-            double n = 0;
-            bool wantsNumber = finiteNumber(want, n);
-            if (int** i = std::get_if<int*>(&ref)) {
-                have = std::to_string(**i);
-            } else {
-                have = numberText(*std::get<double*>(ref));
-            }
-            // 0.50 and 0.5 are the same volume.
-            if (wantsNumber) {
-                wanted = numberText(n);
-            }
-        }
-        return have == wanted ? "" : name + " is " + have;
+    if (!names(kRootFields, name) && !names(kShellFields, name)) {
+        return "no field " + name;
     }
-    return "no field " + name;
+    auto* root = dynamic_cast<shell::AppRoot*>(h_.root());
+    shell::GameShell* gameShell = root ? root->gameAll() : nullptr;
+    std::optional<FieldRef> ref;
+    if (root) {
+        ref = fieldOf(kRootFields, *root, name);
+    }
+    if (!ref && gameShell) {
+        ref = fieldOf(kShellFields, *gameShell, name);
+    }
+    if (!ref) {
+        return std::string("no ") + (root ? "game shell" : "application root") + " on the stage";
+    }
+    std::string have;
+    std::string wanted = want;
+    if (bool** b = std::get_if<bool*>(&*ref)) {
+        have = **b ? "true" : "false";
+    } else {
+        have = std::holds_alternative<int*>(*ref) ? std::to_string(*std::get<int*>(*ref))
+                                                  : numberText(*std::get<double*>(*ref));
+        // 0.50 and 0.5 are the same volume.
+        if (double n = 0; finiteNumber(want, n)) {
+            wanted = numberText(n);
+        }
+    }
+    return have == wanted ? "" : name + " is " + have;
 }
 
 std::string Driver::check(const Words& w, const std::string& line) {
