@@ -270,13 +270,13 @@ std::string Driver::pointer(const Words& w) {
         if (w.size() != 3 || !numbers(1)) {
             return cmd + " PATH or " + cmd + coords;
         }
-        return result(cmd == "tap" ? h_.tap(Point{v[0], v[1]}) : h_.press(Point{v[0], v[1]}));
+        return result(cmd == "tap" ? h_.tapPoint({v[0], v[1]}) : h_.pressPoint({v[0], v[1]}));
     }
     if (cmd == "move") {
         if (w.size() != 3 || !numbers(1)) {
             return "move" + coords;
         }
-        return result(h_.move({v[0], v[1]}));
+        return result(h_.movePoint({v[0], v[1]}));
     }
     if (cmd == "release") {
         return w.size() == 1 ? result(h_.release()) : "release takes nothing";
@@ -288,7 +288,7 @@ std::string Driver::pointer(const Words& w) {
         if (w.size() != 4 || !numbers(2)) {
             return "drag PATH PATH or drag PATH X Y, in stage pixels";
         }
-        return result(h_.drag(w[1], Point{v[0], v[1]}));
+        return result(h_.dragTo(w[1], {v[0], v[1]}));
     }
     // swipe
     if (w.size() != 5 || !numbers(1)) {

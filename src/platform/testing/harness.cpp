@@ -270,7 +270,7 @@ Result Harness::drag(const std::string& fromPath, const std::string& toPath) {
     return dragBetween(from, to);
 }
 
-Result Harness::drag(const std::string& fromPath, Point to) {
+Result Harness::dragTo(const std::string& fromPath, Point to) {
     Point from;
     Result r = checkTarget(fromPath, from);
     if (!r) {
@@ -309,7 +309,7 @@ Result Harness::swipe(double x1, double y1, double x2, double y2) {
     return {};
 }
 
-Result Harness::tap(Point p) {
+Result Harness::tapPoint(Point p) {
     if (std::string why = refusedPoint(p); !why.empty()) {
         return {false, why};
     }
@@ -317,7 +317,7 @@ Result Harness::tap(Point p) {
     return {};
 }
 
-Result Harness::press(Point p) {
+Result Harness::pressPoint(Point p) {
     if (std::string why = refusedPoint(p); !why.empty()) {
         return {false, why};
     }
@@ -325,7 +325,7 @@ Result Harness::press(Point p) {
     return {};
 }
 
-Result Harness::move(Point p) {
+Result Harness::movePoint(Point p) {
     if (std::string why = offStage(p); !why.empty()) {
         return {false, why};
     }

@@ -64,12 +64,12 @@ public:
     Result press(const std::string& path);
     Result release();
     Result drag(const std::string& fromPath, const std::string& toPath);
-    Result drag(const std::string& fromPath, Point to);
+    Result dragTo(const std::string& fromPath, Point to);
     Result swipe(double x1, double y1, double x2, double y2);
     // Input at stage points, checked only for the stage's edges and the one finger.
-    Result tap(Point p);
-    Result press(Point p);
-    Result move(Point p);
+    Result tapPoint(Point p);
+    Result pressPoint(Point p);
+    Result movePoint(Point p);
     // Why a finger cannot come down at p now, or "" if it can.
     std::string refusedPoint(Point p) const;
     // Raw input at stage points, with no checks.
