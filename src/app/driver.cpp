@@ -1,17 +1,25 @@
 #include "driver.h"
 
+#include "platform/leaves.h"
+#include "shell/app_root.h"
+#include "shell/game_shell.h"
 #include "state/my_var.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <iomanip>
 #include <istream>
+#include <iterator>
+#include <optional>
 #include <ostream>
 #include <sstream>
-#include <vector>
+#include <variant>
 
 namespace app {
 
 using engine::DisplayObject;
+using engine::Point;
 using state::MyVar;
 
 namespace {
@@ -38,10 +46,27 @@ std::string restAfter(const std::string& line, size_t n) {
     return pos == std::string::npos ? "" : line.substr(pos);
 }
 
-bool number(const std::string& s, double& out) {
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end == s.c_str() + s.size();
+// A finite decimal number, nothing before or after it.
+bool finiteNumber(const std::string& s, double& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+// A whole number of milliseconds from 0 to max.
+bool milliseconds(const std::string& s, int64_t max, int64_t& out) {
+    double v = 0;
+    if (!finiteNumber(s, v) || v < 0 || v > static_cast<double>(max) || v != std::floor(v)) {
+        return false;
+    }
+    out = static_cast<int64_t>(v);
+    return true;
+}
+
+std::string numberText(double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
 }
 
 bool shownAll(const DisplayObject* o) {
@@ -52,6 +77,86 @@ bool shownAll(const DisplayObject* o) {
     }
     return true;
 }
+
+// Whether a press can land on the object itself: it is no leaf, takes presses, and no
+// ancestor takes input as one piece.
+bool takesInput(const DisplayObject& o) {
+    if (!o.interactive() || !o.mouseEnabled()) {
+        return false;
+    }
+    for (const DisplayObject* a = o.parent(); a; a = a->parent()) {
+        if (!a->mouseChildren()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void dumpTree(std::ostream& out, const DisplayObject& o, const std::string& name, int depth) {
+    out << "     " << std::string(static_cast<size_t>(depth) * 2, ' ') << name << " : ";
+    auto* clip = const_cast<DisplayObject&>(o).asClip();
+    if (clip) {
+        out << clip->className() << " frame " << clip->currentFrame() << "/" << clip->totalFrames();
+        if (std::string label = clip->currentLabel(); !label.empty()) {
+            out << " \"" << label << "\"";
+        }
+    } else {
+        out << o.kind();
+        if (auto* t = dynamic_cast<const engine::TextField*>(&o)) {
+            out << " \"" << t->text() << "\"";
+        }
+    }
+    if (auto b = o.bounds(nullptr)) {
+        out << " at " << b->x << "," << b->y << " " << b->w << "x" << b->h;
+    }
+    out << (!o.visible() ? " hidden" : shownAll(&o) ? " shown" : " inside hidden");
+    out << (takesInput(o) ? " input" : " no input") << "\n";
+    for (auto& c : o.children()) {
+        if (!c->destroyed()) {
+            dumpTree(out, *c, c->name().empty() ? "(unnamed)" : c->name(), depth + 1);
+        }
+    }
+}
+
+// The plain fields of the root and the game shell that scripts may check by name.
+using FieldRef = std::variant<bool*, int*, double*>;
+template <class Owner> struct FieldOf {
+    const char* name;
+    std::variant<bool Owner::*, int Owner::*, double Owner::*> member;
+};
+const FieldOf<shell::AppRoot> kRootFields[] = {
+    {"netStatus", &shell::AppRoot::netStatus},
+    {"wthrw", &shell::AppRoot::wthrw},
+    {"sndVar", &shell::AppRoot::sndVar},
+};
+const FieldOf<shell::GameShell> kShellFields[] = {
+    {"Pause", &shell::GameShell::Pause},
+    {"gameDisable", &shell::GameShell::gameDisable},
+    {"backButOpt", &shell::GameShell::backButOpt},
+    {"walkLoaded", &shell::GameShell::walkLoaded},
+    {"soundVolume", &shell::GameShell::soundVolume},
+    {"svol", &shell::GameShell::svol},
+};
+
+template <class Owner, size_t N>
+std::optional<FieldRef> fieldOf(const FieldOf<Owner> (&table)[N], Owner& owner,
+                                const std::string& name) {
+    for (const FieldOf<Owner>& f : table) {
+        if (name == f.name) {
+            return std::visit([&](auto member) { return FieldRef(&(owner.*member)); }, f.member);
+        }
+    }
+    return std::nullopt;
+}
+
+template <class Owner, size_t N>
+bool names(const FieldOf<Owner> (&table)[N], const std::string& name) {
+    return std::any_of(std::begin(table), std::end(table),
+                       [&](const FieldOf<Owner>& f) { return name == f.name; });
+}
+
+const char* kExpectUsage = "expect PATH frame N|label NAME|visible|hidden|text TEXT, "
+                           "expect flag NAME VALUE or expect field NAME VALUE";
 } // namespace
 
 Driver::Driver(engine::testkit::Harness& harness, std::ostream& out, Shoot shoot)
@@ -62,8 +167,45 @@ std::string Driver::resolve(const std::string& path, DisplayObject*& out) {
     return out ? "" : h_.lastError();
 }
 
-std::string Driver::expect(const std::vector<std::string>& w, const std::string& line) {
-    if (w.size() >= 4 && w[1] == "flag") {
+std::string Driver::checkField(const std::string& name, const std::string& want) {
+    if (!names(kRootFields, name) && !names(kShellFields, name)) {
+        return "no field " + name;
+    }
+    auto* root = dynamic_cast<shell::AppRoot*>(h_.root());
+    shell::GameShell* gameShell = root ? root->gameAll() : nullptr;
+    std::optional<FieldRef> ref;
+    if (root) {
+        ref = fieldOf(kRootFields, *root, name);
+    }
+    if (!ref && gameShell) {
+        ref = fieldOf(kShellFields, *gameShell, name);
+    }
+    if (!ref) {
+        return std::string("no ") + (root ? "game shell" : "application root") + " on the stage";
+    }
+    std::string have;
+    std::string wanted = want;
+    if (bool** b = std::get_if<bool*>(&*ref)) {
+        have = **b ? "true" : "false";
+    } else {
+        have = std::holds_alternative<int*>(*ref) ? std::to_string(*std::get<int*>(*ref))
+                                                  : numberText(*std::get<double*>(*ref));
+        // 0.50 and 0.5 are the same volume.
+        if (double n = 0; finiteNumber(want, n)) {
+            wanted = numberText(n);
+        }
+    }
+    return have == wanted ? "" : name + " is " + have;
+}
+
+std::string Driver::check(const Words& w, const std::string& line) {
+    if (w.size() >= 2 && (w[1] == "flag" || w[1] == "field")) {
+        if (w.size() != 4) {
+            return "expect " + w[1] + " NAME VALUE";
+        }
+        if (w[1] == "field") {
+            return checkField(w[2], w[3]);
+        }
         auto value = MyVar::read(w[2]);
         if (!value) {
             return "no flag " + w[2];
@@ -71,14 +213,14 @@ std::string Driver::expect(const std::vector<std::string>& w, const std::string&
         return *value == w[3] ? "" : w[2] + " is " + (value->empty() ? "unset" : *value);
     }
     if (w.size() < 3) {
-        return "expect PATH frame N|label NAME|visible|hidden|text TEXT";
+        return kExpectUsage;
     }
     DisplayObject* o = nullptr;
     if (std::string err = resolve(w[1], o); !err.empty()) {
         return err;
     }
     const std::string& what = w[2];
-    if (what == "visible" || what == "hidden") {
+    if ((what == "visible" || what == "hidden") && w.size() == 3) {
         bool shown = shownAll(o);
         return shown == (what == "visible") ? "" : w[1] + (shown ? " is visible" : " is hidden");
     }
@@ -90,49 +232,183 @@ std::string Driver::expect(const std::vector<std::string>& w, const std::string&
         std::string want = restAfter(line, 3);
         return t->text() == want ? "" : w[1] + " reads \"" + t->text() + "\"";
     }
-    auto* clip = dynamic_cast<engine::Clip*>(o);
-    if (!clip) {
-        return w[1] + " is not a clip";
-    }
-    if (what == "frame" && w.size() >= 4) {
-        return std::to_string(clip->currentFrame()) == w[3]
-                   ? ""
-                   : w[1] + " is at frame " + std::to_string(clip->currentFrame());
-    }
-    if (what == "label" && w.size() >= 4) {
+    if ((what == "frame" || what == "label") && w.size() == 4) {
+        engine::Clip* clip = o->asClip();
+        if (!clip) {
+            return w[1] + " is not a clip";
+        }
+        if (what == "frame") {
+            return std::to_string(clip->currentFrame()) == w[3]
+                       ? ""
+                       : w[1] + " is at frame " + std::to_string(clip->currentFrame());
+        }
         return clip->currentLabel() == w[3] ? "" : w[1] + " is at \"" + clip->currentLabel() + "\"";
     }
-    return "expect PATH frame N|label NAME|visible|hidden|text TEXT";
+    return kExpectUsage;
+}
+
+std::string Driver::pointer(const Words& w) {
+    auto result = [](const engine::testkit::Result& r) { return r.ok ? "" : r.message; };
+    // The numbers of the command, from word `first` on.
+    std::vector<double> v;
+    auto numbers = [&](size_t first) {
+        for (size_t k = first; k < w.size(); ++k) {
+            double n = 0;
+            if (!finiteNumber(w[k], n)) {
+                return false;
+            }
+            v.push_back(n);
+        }
+        return true;
+    };
+    const std::string& cmd = w[0];
+    const std::string coords = " X Y takes two finite numbers, in stage pixels";
+    if (cmd == "tap" || cmd == "press") {
+        if (w.size() == 2) {
+            return result(cmd == "tap" ? h_.tap(w[1]) : h_.press(w[1]));
+        }
+        if (w.size() != 3 || !numbers(1)) {
+            return cmd + " PATH or " + cmd + coords;
+        }
+        return result(cmd == "tap" ? h_.tapPoint({v[0], v[1]}) : h_.pressPoint({v[0], v[1]}));
+    }
+    if (cmd == "move") {
+        if (w.size() != 3 || !numbers(1)) {
+            return "move" + coords;
+        }
+        return result(h_.movePoint({v[0], v[1]}));
+    }
+    if (cmd == "release") {
+        return w.size() == 1 ? result(h_.release()) : "release takes nothing";
+    }
+    if (cmd == "drag") {
+        if (w.size() == 3) {
+            return result(h_.drag(w[1], w[2]));
+        }
+        if (w.size() != 4 || !numbers(2)) {
+            return "drag PATH PATH or drag PATH X Y, in stage pixels";
+        }
+        return result(h_.dragTo(w[1], {v[0], v[1]}));
+    }
+    // swipe
+    if (w.size() != 5 || !numbers(1)) {
+        return "swipe X1 Y1 X2 Y2 takes four finite numbers, in stage pixels";
+    }
+    return result(h_.swipe(v[0], v[1], v[2], v[3]));
+}
+
+std::string Driver::wait(const Words& w) {
+    if (w.size() >= 2 && w[1] == "net") {
+        return waitNet(w);
+    }
+    if (w.size() >= 2 && w[1] == "until") {
+        return waitUntil(w);
+    }
+    int64_t ms = 0;
+    if (w.size() != 2 || !milliseconds(w[1], kMaxWaitMs, ms)) {
+        return "wait takes a whole number of milliseconds from 0 to " + std::to_string(kMaxWaitMs);
+    }
+    h_.advance(ms);
+    return "";
+}
+
+std::string Driver::waitUntil(const Words& w) {
+    // The condition's length tells an optional bound after it from the condition itself.
+    size_t length = 0;
+    if (w.size() >= 3 && (w[2] == "flag" || w[2] == "field")) {
+        length = 3;
+    } else if (w.size() >= 4 && (w[3] == "visible" || w[3] == "hidden")) {
+        length = 2;
+    } else if (w.size() >= 4 && (w[3] == "frame" || w[3] == "label")) {
+        length = 3;
+    }
+    const std::string usage = "wait until flag|field NAME VALUE, PATH frame N|label NAME or "
+                              "PATH visible|hidden, then at most MS milliseconds (0 to " +
+                              std::to_string(kMaxWaitMs) + ")";
+    if (length == 0 || w.size() < 2 + length || w.size() > 3 + length) {
+        return usage;
+    }
+    int64_t maxMs = kDefaultUntilMs;
+    if (w.size() == 3 + length && !milliseconds(w.back(), kMaxWaitMs, maxMs)) {
+        return usage;
+    }
+    Words condition{"expect"};
+    condition.insert(condition.end(), w.begin() + 2, w.begin() + 2 + static_cast<long>(length));
+    const int64_t start = h_.stage().nowMs();
+    std::string why = check(condition, "");
+    while (!why.empty() && h_.stage().nowMs() - start < maxMs) {
+        h_.advanceFrame();
+        why = check(condition, "");
+    }
+    return why.empty() ? "" : why + " after " + std::to_string(h_.stage().nowMs() - start) + " ms";
+}
+
+std::string Driver::waitNet(const Words& w) {
+    int64_t maxMs = kDefaultNetMs;
+    if (w.size() > 3 || (w.size() == 3 && !milliseconds(w[2], kMaxNetMs, maxMs))) {
+        return "wait net, then at most MS milliseconds of real time (0 to " +
+               std::to_string(kMaxNetMs) + ")";
+    }
+    engine::HttpPort* http = h_.stage().ports().http;
+    if (!http) {
+        return "no HTTP port";
+    }
+    if (h_.runRealTime([http] { return http->pending() == 0; }, static_cast<int>(maxMs))) {
+        return "";
+    }
+    return std::to_string(http->pending()) + " HTTP request(s) still pending after " +
+           std::to_string(maxMs) + " ms of real time";
+}
+
+std::string Driver::resize(const Words& w) {
+    double width = 0;
+    double height = 0;
+    auto side = [](const std::string& s, double& out) {
+        return finiteNumber(s, out) && out >= 1 && out <= kMaxStageSide;
+    };
+    if (w.size() != 3 || !side(w[1], width) || !side(w[2], height)) {
+        return "resize W H takes two numbers from 1 to " + numberText(kMaxStageSide);
+    }
+    h_.stage().resize(width, height);
+    return "";
+}
+
+std::string Driver::dump(const Words& w) {
+    if (w.size() != 2) {
+        return "dump PATH";
+    }
+    DisplayObject* o = nullptr;
+    if (std::string err = resolve(w[1], o); !err.empty()) {
+        return err;
+    }
+    std::ostringstream s;
+    dumpTree(s, *o, w[1], 0);
+    report_ += s.str();
+    return "";
+}
+
+std::string Driver::setFlag(const Words& w) {
+    if (w.size() != 4 || w[1] != "flag") {
+        return "set flag NAME VALUE";
+    }
+    // The registry would take "nan" for a number; no play can reach that.
+    const MyVar::Field* f = MyVar::field(w[2]);
+    double n = 0;
+    if (f && std::holds_alternative<double*>(f->ref) && !finiteNumber(w[3], n)) {
+        return w[2] + " takes a finite number";
+    }
+    return MyVar::write(w[2], w[3]) ? "" : "cannot set " + w[2] + " to " + w[3];
 }
 
 std::string Driver::execute(const std::string& line) {
-    std::vector<std::string> w = words(line);
+    Words w = words(line);
     if (w.empty() || w[0][0] == '#') {
         return "";
     }
     const std::string& cmd = w[0];
-    auto result = [](const engine::testkit::Result& r) { return r.ok ? "" : r.message; };
-    if (cmd == "tap" && w.size() == 2) {
-        return result(h_.tap(w[1]));
-    }
-    if (cmd == "press" && w.size() == 2) {
-        return result(h_.press(w[1]));
-    }
-    if (cmd == "release" && w.size() == 1) {
-        return result(h_.release());
-    }
-    if (cmd == "drag" && w.size() == 3) {
-        return result(h_.drag(w[1], w[2]));
-    }
-    if (cmd == "swipe" && w.size() == 5) {
-        double v[4];
-        for (int k = 0; k < 4; ++k) {
-            if (!number(w[static_cast<size_t>(k) + 1], v[k])) {
-                return "swipe takes four numbers";
-            }
-        }
-        h_.swipe(v[0], v[1], v[2], v[3]);
-        return "";
+    if (cmd == "tap" || cmd == "press" || cmd == "release" || cmd == "move" || cmd == "drag" ||
+        cmd == "swipe") {
+        return pointer(w);
     }
     if (cmd == "key" && w.size() == 2) {
         if (w[1] == "back") {
@@ -160,22 +436,23 @@ std::string Driver::execute(const std::string& line) {
         h_.type(restAfter(line, 1));
         return "";
     }
-    if (cmd == "wait" && w.size() == 2) {
-        double ms = 0;
-        if (!number(w[1], ms) || ms < 0) {
-            return "wait takes a number of milliseconds";
-        }
-        h_.advance(static_cast<int64_t>(ms));
-        return "";
+    if (cmd == "wait") {
+        return wait(w);
+    }
+    if (cmd == "resize") {
+        return resize(w);
+    }
+    if (cmd == "dump") {
+        return dump(w);
     }
     if (cmd == "shot" && w.size() == 2) {
         return shoot_ && shoot_(w[1]) ? "" : "could not write " + w[1];
     }
     if (cmd == "expect") {
-        return expect(w, line);
+        return check(w, line);
     }
-    if (cmd == "set" && w.size() == 4 && w[1] == "flag") {
-        return MyVar::write(w[2], w[3]) ? "" : "cannot set " + w[2] + " to " + w[3];
+    if (cmd == "set") {
+        return setFlag(w);
     }
     return "unknown command";
 }
@@ -193,7 +470,7 @@ int Driver::run(std::istream& script) {
             out_ << "FAIL " << lineNo << ": " << line << ": " << err << "\n";
             return 1;
         }
-        out_ << "ok   " << lineNo << ": " << line << "\n";
+        out_ << "ok   " << lineNo << ": " << line << "\n" << takeReport();
         h_.advance(0);
         if (h_.app().ended) {
             out_ << "the app ended with exit code " << h_.app().code << "\n";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -63,6 +64,8 @@ public:
     virtual uint64_t getImage(const std::string& url, ImageDone done) = 0;
     // Delivers the completions that arrived since the last call.
     virtual void poll() = 0;
+    // Loads started and not yet handed to their callbacks.
+    virtual std::size_t pending() const = 0;
 };
 
 class BrowserPort {

@@ -74,6 +74,7 @@ void RatingPrompt::show() {
         return;
     }
     panel_.reset(panel.get());
+    panel->setName(kInstanceName);
     stage_.addChild(panel);
     fitToStage();
     setLabel(panel.get(), "title", config_.title);

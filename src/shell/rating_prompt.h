@@ -24,6 +24,9 @@ namespace shell {
 class RatingPrompt : public engine::RatingService {
 public:
     static constexpr const char* kClassName = "RatingPromptMc";
+    // The panel's instance name on the stage, so that scripts reach its buttons by path
+    // (ratingPrompt.rateBtn).
+    static constexpr const char* kInstanceName = "ratingPrompt";
 
     RatingPrompt(engine::Stage& stage, engine::ClipLibrary& library, std::string ratingsPage,
                  std::function<double()> nowDays = {});

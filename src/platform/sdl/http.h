@@ -30,8 +30,7 @@ public:
     uint64_t getImage(const std::string& url, ImageDone done) override;
     void poll() override;
 
-    // Loads started and not yet handed to their callbacks.
-    std::size_t pending() const { return transfers_.size() + finished_.size(); }
+    std::size_t pending() const override { return transfers_.size() + finished_.size(); }
 
 private:
     struct Transfer;

@@ -98,6 +98,12 @@ void FakeHttp::poll() {
     }
 }
 
+std::size_t FakeHttp::pending() const {
+    auto open =
+        std::count_if(requests_.begin(), requests_.end(), [](auto& r) { return !r->answered; });
+    return static_cast<std::size_t>(open) + ready_.size();
+}
+
 bool FakeBrowser::open(const std::string& url, const std::string& /*window*/) {
     if (!isWebAddress(url)) {
         refused.push_back(url);

@@ -59,6 +59,8 @@ public:
     uint64_t getText(const std::string& url, TextDone done) override;
     uint64_t getImage(const std::string& url, ImageDone done) override;
     void poll() override;
+    // Requests not yet answered, and answers not yet delivered.
+    std::size_t pending() const override;
 
     const std::vector<std::shared_ptr<Request>>& requests() const { return requests_; }
     std::vector<std::shared_ptr<Request>> requestsFor(const std::string& url) const;

@@ -1,6 +1,8 @@
 #include "harness.h"
 
 #include <chrono>
+#include <cmath>
+#include <sstream>
 #include <thread>
 
 namespace engine::testkit {
@@ -32,10 +34,45 @@ DisplayObject* Harness::root() const {
     return stage_->childAt(0);
 }
 
+namespace {
+// The stage child, other than the root, that the path's first segment names.
+DisplayObject* overlayOf(const Stage& stage, const DisplayObject* root, std::string_view path,
+                         std::string_view& rest) {
+    size_t dot = path.find('.');
+    std::string_view first = path.substr(0, dot);
+    for (auto& c : stage.children()) {
+        if (c.get() != root && !c->destroyed() && !c->name().empty() && c->name() == first) {
+            rest = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
+            return c.get();
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
 DisplayObject* Harness::find(const std::string& path) {
     DisplayObject* r = root();
     if (!r) {
         lastError_ = "nothing on the stage";
+        return nullptr;
+    }
+    std::string_view rest;
+    if (DisplayObject* overlay = overlayOf(*stage_, r, path, rest)) {
+        if (rest.empty()) {
+            return overlay;
+        }
+        auto all = findAll(*overlay, rest);
+        if (all.size() == 1) {
+            return all[0];
+        }
+        if (all.empty()) {
+            lastError_ = "no object at " + path;
+        } else {
+            lastError_ = path + " matches " + std::to_string(all.size()) + " objects:";
+            for (size_t k = 0; k < all.size() && k < 6; ++k) {
+                lastError_ += " " + pathOf(*all[k], r);
+            }
+        }
         return nullptr;
     }
     return findOne(*r, path, &lastError_);
@@ -43,11 +80,22 @@ DisplayObject* Harness::find(const std::string& path) {
 
 bool Harness::exists(const std::string& path) {
     DisplayObject* r = root();
-    return r && !findAll(*r, path).empty();
+    if (!r) {
+        return false;
+    }
+    std::string_view rest;
+    if (DisplayObject* overlay = overlayOf(*stage_, r, path, rest)) {
+        return rest.empty() || !findAll(*overlay, rest).empty();
+    }
+    return !findAll(*r, path).empty();
 }
 
 void Harness::advance(int64_t ms) {
-    int64_t end = stage_->scheduler().nowUs() + ms * 1000;
+    advanceUs(ms * 1000);
+}
+
+void Harness::advanceUs(int64_t us) {
+    int64_t end = stage_->scheduler().nowUs() + us;
     // Step a frame at a time so that outside completions arrive between frames.
     constexpr int64_t frameUs = 1000000 / Scheduler::kTicksPerSecond;
     while (stage_->scheduler().nowUs() < end) {
@@ -73,6 +121,22 @@ bool Harness::waitFor(const std::function<bool()>& done, int realMs) {
         }
         advance(33);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+bool Harness::runRealTime(const std::function<bool()>& done, int realMs) {
+    using namespace std::chrono;
+    const auto start = steady_clock::now();
+    const int64_t startUs = stage_->scheduler().nowUs();
+    const auto frame = microseconds(1000000 / Scheduler::kTicksPerSecond);
+    while (!done()) {
+        if (steady_clock::now() - start >= milliseconds(realMs)) {
+            return false;
+        }
+        std::this_thread::sleep_for(frame);
+        int64_t dueUs = startUs + duration_cast<microseconds>(steady_clock::now() - start).count();
+        advanceUs(dueUs - stage_->scheduler().nowUs());
     }
     return true;
 }
@@ -111,7 +175,29 @@ static DisplayObject* pieceHolding(DisplayObject* o) {
     return holder;
 }
 
+std::string Harness::offStage(Point p) const {
+    bool on = std::isfinite(p.x) && std::isfinite(p.y) && p.x >= 0 && p.y >= 0 &&
+              p.x < stage_->stageWidth() && p.y < stage_->stageHeight();
+    if (on) {
+        return "";
+    }
+    std::ostringstream s;
+    s << "(" << p.x << ", " << p.y << ") is off the stage of " << stage_->stageWidth() << " x "
+      << stage_->stageHeight();
+    return s.str();
+}
+
+std::string Harness::refusedPoint(Point p) const {
+    if (stage_->pointerIsDown()) {
+        return "a finger is already down";
+    }
+    return offStage(p);
+}
+
 Result Harness::checkTarget(const std::string& path, Point& at) {
+    if (stage_->pointerIsDown()) {
+        return {false, "a finger is already down"};
+    }
     DisplayObject* o = find(path);
     if (!o) {
         return {false, lastError_};
@@ -125,6 +211,9 @@ Result Harness::checkTarget(const std::string& path, Point& at) {
     Result c = centerOf(path, at);
     if (!c) {
         return c;
+    }
+    if (std::string off = offStage(at); !off.empty()) {
+        return {false, path + " lies off the stage: its centre " + off};
     }
     DisplayObject* t = stage_->targetAt(at);
     if (t && (t->isInside(o) || t == pieceHolding(o))) {
@@ -175,6 +264,25 @@ Result Harness::drag(const std::string& fromPath, const std::string& toPath) {
     if (!t) {
         return t;
     }
+    if (std::string off = offStage(to); !off.empty()) {
+        return {false, toPath + " lies off the stage: its centre " + off};
+    }
+    return dragBetween(from, to);
+}
+
+Result Harness::dragTo(const std::string& fromPath, Point to) {
+    Point from;
+    Result r = checkTarget(fromPath, from);
+    if (!r) {
+        return r;
+    }
+    if (std::string off = offStage(to); !off.empty()) {
+        return {false, off};
+    }
+    return dragBetween(from, to);
+}
+
+Result Harness::dragBetween(Point from, Point to) {
     pressAt(from);
     advanceFrame();
     constexpr int steps = 5;
@@ -186,11 +294,43 @@ Result Harness::drag(const std::string& fromPath, const std::string& toPath) {
     return {};
 }
 
-void Harness::swipe(double x1, double y1, double x2, double y2) {
+Result Harness::swipe(double x1, double y1, double x2, double y2) {
+    std::string why = refusedPoint({x1, y1});
+    if (why.empty()) {
+        why = offStage({x2, y2});
+    }
+    if (!why.empty()) {
+        return {false, why};
+    }
     pressAt({x1, y1});
     moveTo({(x1 + x2) / 2, (y1 + y2) / 2});
     moveTo({x2, y2});
     releaseAt({x2, y2});
+    return {};
+}
+
+Result Harness::tapPoint(Point p) {
+    if (std::string why = refusedPoint(p); !why.empty()) {
+        return {false, why};
+    }
+    tapAt(p);
+    return {};
+}
+
+Result Harness::pressPoint(Point p) {
+    if (std::string why = refusedPoint(p); !why.empty()) {
+        return {false, why};
+    }
+    pressAt(p);
+    return {};
+}
+
+Result Harness::movePoint(Point p) {
+    if (std::string why = offStage(p); !why.empty()) {
+        return {false, why};
+    }
+    moveTo(p);
+    return {};
 }
 
 void Harness::tapAt(Point p) {

@@ -18,7 +18,12 @@ struct Result {
 };
 
 // Drives a stage on a virtual clock, as a player would: input by instance path, time by
-// advance(). Paths are resolved from the root (by default the stage's first child).
+// advance(). Paths are resolved from the root (by default the stage's first child); a
+// path whose first segment names another child of the stage (an overlay drawn above the
+// game, such as a prompt) resolves below that child.
+//
+// The checked input calls take one finger, as a phone's input layer does: a press while a
+// finger is down is refused, and so is any point off the stage.
 class Harness {
 public:
     explicit Harness(double width = 800, double height = 480);
@@ -49,6 +54,9 @@ public:
     // Advances frame by frame (sleeping a little real time between) until `done` holds or
     // `realMs` of real time have passed; for tests against real servers.
     bool waitFor(const std::function<bool()>& done, int realMs);
+    // Runs the game with its clock following real time, frame by frame, until `done` holds
+    // or `realMs` of real time have passed; for outside answers that take real time.
+    bool runRealTime(const std::function<bool()>& done, int realMs);
 
     // Input at the centre of the object's stage bounds, after checking that the object
     // (or something inside it) is what takes input there.
@@ -56,7 +64,14 @@ public:
     Result press(const std::string& path);
     Result release();
     Result drag(const std::string& fromPath, const std::string& toPath);
-    void swipe(double x1, double y1, double x2, double y2);
+    Result dragTo(const std::string& fromPath, Point to);
+    Result swipe(double x1, double y1, double x2, double y2);
+    // Input at stage points, checked only for the stage's edges and the one finger.
+    Result tapPoint(Point p);
+    Result pressPoint(Point p);
+    Result movePoint(Point p);
+    // Why a finger cannot come down at p now, or "" if it can.
+    std::string refusedPoint(Point p) const;
     // Raw input at stage points, with no checks.
     void tapAt(Point p);
     void pressAt(Point p);
@@ -75,6 +90,9 @@ public:
 
 private:
     Result checkTarget(const std::string& path, Point& at);
+    Result dragBetween(Point from, Point to);
+    void advanceUs(int64_t us);
+    std::string offStage(Point p) const;
 
     FakePorts fakes_;
     std::shared_ptr<Stage> stage_;
