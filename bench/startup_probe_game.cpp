@@ -2,13 +2,13 @@
 // is presented. Run by startup_bench.
 #include "assets/asset_paths.h"
 #include "assets/library_loader.h"
+#include "game/game_classes.h"
 #include "platform/sdl/app.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/browser.h"
 #include "platform/sdl/http.h"
 #include "platform/sdl/platform.h"
 #include "shell/game.h"
-#include "game/game_classes.h"
 
 int main() {
     engine::ClipLibrary library = assets::loadGameLibrary();

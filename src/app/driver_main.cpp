@@ -5,10 +5,10 @@
 #include "assets/asset_error.h"
 #include "assets/asset_paths.h"
 #include "assets/library_loader.h"
+#include "game/game_classes.h"
 #include "platform/sdl/http.h"
 #include "platform/sdl/screenshot.h"
 #include "shell/game.h"
-#include "game/game_classes.h"
 #include "shell/settings.h"
 
 #include <SDL.h>

@@ -2,6 +2,7 @@
 #include "assets/asset_error.h"
 #include "assets/asset_paths.h"
 #include "assets/library_loader.h"
+#include "game/game_classes.h"
 #include "platform/sdl/app.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/browser.h"
@@ -9,7 +10,6 @@
 #include "platform/sdl/platform.h"
 #include "platform/stage.h"
 #include "shell/game.h"
-#include "game/game_classes.h"
 
 #include <iostream>
 

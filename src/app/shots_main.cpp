@@ -2,12 +2,12 @@
 // files in DIR, and one contact sheet of them all, headless.
 #include "assets/asset_paths.h"
 #include "assets/library_loader.h"
+#include "game/game_classes.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/testing/harness.h"
 #include "scene/scene_clip.h"
 #include "scene/views.h"
 #include "shell/game.h"
-#include "game/game_classes.h"
 #include "shell/game_shell.h"
 #include "state/my_var.h"
 

@@ -8,6 +8,8 @@
 
 #include "extras/catalogue_panel.h"
 #include "extras/walkthrough_panel.h"
+#include "room/hinged_fixture.h"
+#include "room/indicators.h"
 #include "room/wall_switch.h"
 #include <algorithm>
 
@@ -39,6 +41,11 @@ void roomNeeds(assets::ClassNeeds& n) {
     for (const room::Placement& p : room::placements()) {
         n.instances.push_back(str(p.view) + ":" + str(p.name) +
                               (p.inner.empty() ? "" : "." + str(p.inner)));
+    }
+    for (const room::HingedFixture& f : room::hingedFixtures()) {
+        n.instances.push_back(str(f.view) + (f.wrapper.empty() ? ":door" : ":box.door"));
+        n.instances.push_back(str(f.wall) + ":twin" + std::to_string(f.number) +
+                              (f.twinWrapper.empty() ? "" : ".twin"));
     }
     for (const room::SlotRow& slot : room::slots()) {
         n.instances.push_back("speedControl." + str(slot.name));
@@ -107,6 +114,40 @@ template <class T> engine::ClipLibrary::Factory make() {
     return [] { return std::make_shared<T>(); };
 }
 
+// A fixture's labels on their frames, its tap targets on the frames where they act, its
+// content where it is offered, the sockets on its closed leaf.
+assets::ClassNeeds fixtureNeeds(const room::HingedFixture& f, bool twin) {
+    const room::HingeFrames& fr = f.frames;
+    int a3 = twin && f.twinA3 ? f.twinA3 : fr.a3;
+    int a4 = twin && f.twinA3 ? f.twinA3 + 1 : fr.a4;
+    int a5 = twin && f.twinA5 ? f.twinA5 : fr.a5;
+    assets::ClassNeeds n{str(twin ? f.twinClass : f.clipClass),
+                         a5,
+                         {{"a2", fr.a2}, {"a3", a3}, {"a4", a4}, {"a5", a5}},
+                         {"a3:" + str(f.content)}};
+    if (f.unlockRelease) {
+        n.labels.emplace_back("a6", 2);
+    }
+    for (const room::Socket& k : room::sockets()) {
+        if (k.holder == n.className || k.twinHolder == n.className) {
+            n.instances.push_back(str(k.instance));
+        }
+    }
+    if (twin) {
+        return n;
+    }
+    std::string tag = "d" + std::to_string(f.number);
+    if (f.opening == room::Opening::Tap) {
+        n.instances.push_back(tag + "open");
+    }
+    n.instances.push_back("a3:" + tag + "close");
+    n.instances.push_back("a5:" + tag + "again");
+    if (f.keyhole.w > 0) {
+        n.instances.push_back("hit");
+    }
+    return n;
+}
+
 // The generic clips of the room, one per row: plain holders, the walls' indicators, the
 // slots of the bar.
 void roomClasses(std::vector<GameClass>& all) {
@@ -137,6 +178,36 @@ void roomClasses(std::vector<GameClass>& all) {
             break;
         }
     }
+    for (const room::HingedFixture& f : room::hingedFixtures()) {
+        all.push_back({str(f.clipClass),
+                       [&f] { return std::make_shared<room::HingedFixtureClip>(f); },
+                       fixtureNeeds(f, false)});
+        all.push_back({str(f.twinClass),
+                       [&f] { return std::make_shared<room::FixtureTwinClip>(f); },
+                       fixtureNeeds(f, true)});
+        bool* taken = scene::pickupFor(f.content)->flag;
+        all.push_back({str(f.contentIndicator),
+                       [taken] { return std::make_shared<room::HideWhenTaken>(taken); },
+                       {str(f.contentIndicator), 1, {}, {}}});
+    }
+    for (const room::Socket& k : room::sockets()) {
+        all.push_back({str(k.clipClass),
+                       [&k] { return std::make_shared<room::SocketClip>(k); },
+                       {str(k.clipClass), room::kSocketRest, {{"a3", room::kSocketRest}}, {}}});
+        if (!k.twinClass.empty()) {
+            bool* flag = k.flag;
+            all.push_back({str(k.twinClass),
+                           [flag] { return std::make_shared<room::SocketTwin>(flag); },
+                           {str(k.twinClass), k.twinA3, {{"a3", k.twinA3}}, {}}});
+        }
+    }
+    for (const room::ShownWhen& sw : room::shownWhenFlag()) {
+        bool* flag = sw.flag;
+        all.push_back({str(sw.clipClass),
+                       [flag] { return std::make_shared<room::ShowWhenFlag>(flag); },
+                       {str(sw.clipClass), 1, {}, {}}});
+    }
+    all.push_back({"CardHolder", make<room::Still>(), {"CardHolder", 1, {}, {"d1", "d2", "d3"}}});
     for (const room::SlotRow& slot : room::slots()) {
         std::string cls = "Slot" + str(slot.name);
         int frames = std::max<int>(1, static_cast<int>(slot.pictures.size()));

@@ -126,6 +126,39 @@ std::string wallPicture(const room::WallObject& o) {
     return "wall_" + str(o.wall) + "_" + str(o.object);
 }
 
+std::string keys(const std::vector<room::Keyframe>& ks) {
+    std::string out;
+    for (const room::Keyframe& k : ks) {
+        out += "<key frame=\"" + std::to_string(k.frame) + "\"";
+        if (k.x) {
+            out += " x=\"" + num(*k.x) + "\"";
+        }
+        if (k.y) {
+            out += " y=\"" + num(*k.y) + "\"";
+        }
+        if (k.scaleX) {
+            out += " sx=\"" + num(*k.scaleX) + "\"";
+        }
+        if (k.scaleY) {
+            out += " sy=\"" + num(*k.scaleY) + "\"";
+        }
+        out += "/>";
+    }
+    return out;
+}
+
+std::string socketsOf(std::string_view holderClass, std::string_view frames) {
+    std::string body;
+    for (const room::Socket& k : room::sockets()) {
+        if (k.holder == holderClass) {
+            body += clip(k.clipClass, k.instance, frames, {k.at.x, k.at.y});
+        } else if (!k.twinHolder.empty() && k.twinHolder == holderClass) {
+            body += clip(k.twinClass, k.instance, frames, {k.at.x, k.at.y});
+        }
+    }
+    return body;
+}
+
 void drawnClip(Writer& w, const room::DrawnClip& d) {
     std::string frames = d.frames > 1 ? " frames=\"" + std::to_string(d.frames) + "\"" : "";
     w.line("  <clip name=\"" + str(d.clipClass) + "\"" + frames + ">");
@@ -133,15 +166,11 @@ void drawnClip(Writer& w, const room::DrawnClip& d) {
         std::string body;
         for (const room::Picture& p : l.pictures) {
             if (p.keys.empty()) {
-                body += art(p.src, p.frames);
+                body += art(p.src, p.frames, {p.at.x, p.at.y});
                 continue;
             }
-            body += "<art src=\"" + str(p.src) + "\" frames=\"" + str(p.frames) + "\">";
-            for (const room::Keyframe& k : p.keys) {
-                body += "<key frame=\"" + std::to_string(k.frame) + "\"" +
-                        (k.scaleX != 1 ? " sx=\"" + num(k.scaleX) + "\"" : "") + "/>";
-            }
-            body += "</art>";
+            body += "<art src=\"" + str(p.src) + "\" frames=\"" + str(p.frames) + "\"" +
+                    place({p.at.x, p.at.y}) + ">" + keys(p.keys) + "</art>";
         }
         w.line("    " + layer(l.name, body));
     }
@@ -153,7 +182,151 @@ void drawnClip(Writer& w, const room::DrawnClip& d) {
         }
         w.line("    " + layer("button", body));
     }
+    if (std::string sockets = socketsOf(d.clipClass, ""); !sockets.empty()) {
+        w.line("    " + layer("sockets", sockets));
+    }
     w.line("  </clip>");
+}
+
+std::string placed(const room::Placement& p, const std::string& frame) {
+    if (!p.wrapper.empty()) {
+        return clip(p.wrapper, p.name, frame);
+    }
+    std::string extra;
+    if (p.scale.x != 1 || p.scale.y != 1) {
+        extra += " sx=\"" + num(p.scale.x) + "\" sy=\"" + num(p.scale.y) + "\"";
+    }
+    if (!p.takesInput) {
+        extra += " mouse=\"false\"";
+    }
+    return clip(p.clipClass, p.name, frame, {p.at.x, p.at.y}, extra);
+}
+
+std::string range(int first, int last) {
+    return first == last ? std::to_string(first)
+                         : std::to_string(first) + "-" + std::to_string(last);
+}
+
+// The leaf of a fixture, closed and open, as the keys of its runs.
+room::Keyframe leafKey(const room::HingedFixture& f, int frame, bool open) {
+    const engine::Rect& o = f.doorway;
+    room::Keyframe k{frame, 1, 1, o.x, o.y};
+    if (!open) {
+        return k;
+    }
+    constexpr double kEdgeOn = 0.08;
+    switch (f.motion) {
+    case room::Motion::SwingLeft:
+        k.scaleX = kEdgeOn;
+        break;
+    case room::Motion::SwingRight:
+        k.scaleX = kEdgeOn;
+        k.x = o.x + o.w * (1 - kEdgeOn);
+        break;
+    case room::Motion::LiftUp:
+        k.scaleY = kEdgeOn;
+        break;
+    case room::Motion::SlideDown:
+        k.scaleX = 1.06;
+        k.scaleY = 1.06;
+        k.x = o.x - o.w * 0.03;
+        k.y = o.y + o.h * 0.55;
+        break;
+    }
+    return k;
+}
+
+// The fixture, or its twin, in the view's space: the inside, the content, the leaf that
+// swings over them, the sockets on the closed leaf and the tap targets of each state.
+void fixtureClip(Writer& w, const room::HingedFixture& f, bool twin) {
+    const room::HingeFrames& fr = f.frames;
+    int a2 = fr.a2;
+    int a3 = twin && f.twinA3 ? f.twinA3 : fr.a3;
+    int a4 = twin && f.twinA3 ? f.twinA3 + 1 : fr.a4;
+    int a5 = twin && f.twinA5 ? f.twinA5 : fr.a5;
+    const engine::Rect& o = f.doorway;
+    std::string n = std::to_string(f.number);
+    std::string tag = "d" + n;
+    w.line("  <clip name=\"" + str(twin ? f.twinClass : f.clipClass) + "\" frames=\"" +
+           std::to_string(a5) + "\">");
+    if (f.unlockRelease) {
+        w.line("    <label name=\"a6\" frame=\"2\"/>");
+    }
+    for (auto [label, frame] : {std::pair{"a2", a2}, {"a3", a3}, {"a4", a4}, {"a5", a5}}) {
+        w.line("    <label name=\"" + str(label) + "\" frame=\"" + std::to_string(frame) + "\"/>");
+    }
+    w.line("    " + layer("inside", art("fixture_" + n + "_inside", "", {o.x, o.y})));
+    At c{f.contentAt.x, f.contentAt.y};
+    // The content lies inside while the leaf moves; a twin shows only that picture. The
+    // fixture offers it for pickup at rest in "a3", above its tap targets.
+    std::string content;
+    if (twin) {
+        w.line("    " + layer("content", clip(f.contentIndicator, f.content, range(a2, a5), c)));
+    } else {
+        w.line("    " +
+               layer("content inside", clip(f.contentIndicator, "", range(a2, a3 - 1), c) +
+                                           clip(f.contentIndicator, "", range(a4, a5), c)));
+        content = layer("content", clip("Obj_" + str(f.content), f.content, std::to_string(a3), c));
+    }
+    std::vector<room::Keyframe> ks{leafKey(f, a2, false), leafKey(f, a3, true),
+                                   leafKey(f, a4, true), leafKey(f, a5, false)};
+    w.line("    " +
+           layer("leaf", "<art src=\"fixture_" + n + "_leaf\" frames=\"1-" + std::to_string(a5) +
+                             "\"" + place({o.x, o.y}) + ">" + keys(ks) + "</art>"));
+    if (std::string sockets = socketsOf(twin ? f.twinClass : f.clipClass, "1"); !sockets.empty()) {
+        w.line("    " + layer("sockets", sockets));
+    }
+    if (twin) {
+        w.line("  </clip>");
+        return;
+    }
+    std::string scale = " sx=\"" + num(o.w / 100) + "\" sy=\"" + num(o.h / 100) + "\"";
+    std::string taps;
+    if (f.opening == room::Opening::Tap) {
+        taps += clip("Hotspot", tag + "open", "1", {o.x, o.y}, scale);
+    }
+    taps += clip("Hotspot", tag + "close", std::to_string(fr.a3), {o.x, o.y}, scale);
+    taps += clip("Hotspot", tag + "again", std::to_string(fr.a5), {o.x, o.y}, scale);
+    if (f.keyhole.w > 0) {
+        const engine::Rect& k = f.keyhole;
+        taps += clip("Hotspot", "hit", "1", {k.x, k.y},
+                     " sx=\"" + num(k.w / 100) + "\" sy=\"" + num(k.h / 100) + "\"");
+    }
+    w.line("    " + layer("taps", taps));
+    w.line("    " + content);
+    w.line("  </clip>");
+}
+
+// A socket: empty at frame 1, the item dropping in over its placing run, in place at "a3".
+void socketClip(Writer& w, const room::Socket& k) {
+    double h = k.size / 2;
+    std::string last = std::to_string(room::kSocketRest);
+    w.line("  <clip name=\"" + str(k.clipClass) + "\" frames=\"" + last +
+           "\"><label name=\"a3\" frame=\"" + last + "\"/>" +
+           layer("item", "<art src=\"" + str(k.picture) + "\" frames=\"2-" + last + "\" x=\"" +
+                             num(-h * 1.4) + "\" y=\"" + num(-h * 1.4) + "\" w=\"" + num(k.size) +
+                             "\" h=\"" + num(k.size) +
+                             "\" scale=\"1.4\" alpha=\"0\"><key frame=\"" + last + "\" x=\"" +
+                             num(-h) + "\" y=\"" + num(-h) + "\" scale=\"1\" alpha=\"1\"/></art>") +
+           "</clip>");
+    if (!k.twinClass.empty()) {
+        std::string a3 = std::to_string(k.twinA3);
+        w.line("  <clip name=\"" + str(k.twinClass) + "\" frames=\"" + a3 +
+               "\"><label name=\"a3\" frame=\"" + a3 + "\"/>" +
+               layer("item", art(k.picture, a3, {-h, -h}, k.size)) + "</clip>");
+    }
+}
+
+std::string itemPicture(std::string_view object) {
+    return "item_" + str(object);
+}
+
+// Where a fixture's twin stands on its wall: its doorway drawn over the wall's.
+std::string twinTransform(const room::HingedFixture& f, At& at) {
+    double sx = f.twinDoorway.w / f.doorway.w;
+    double sy = f.twinDoorway.h / f.doorway.h;
+    at = {f.twinDoorway.x - f.doorway.x * sx, f.twinDoorway.y - f.doorway.y * sy};
+    return " sx=\"" + num(sx) + "\" sy=\"" + num(sy) + "\"";
 }
 
 std::string sceneXml() {
@@ -214,6 +387,33 @@ std::string sceneXml() {
             }
         }
     }
+    // The hinged fixtures, their twins, what they hold and the sockets on them.
+    for (const room::HingedFixture& f : room::hingedFixtures()) {
+        double h = f.contentSize / 2;
+        w.line("  <clip name=\"Obj_" + str(f.content) + "\">" +
+               layer("art", art(itemPicture(f.content), "", {-h, -h}, f.contentSize)) + "</clip>");
+        w.line("  <clip name=\"" + str(f.contentIndicator) + "\">" +
+               layer("art", art(itemPicture(f.content), "", {-h, -h}, f.contentSize)) + "</clip>");
+        fixtureClip(w, f, false);
+        fixtureClip(w, f, true);
+        if (!f.wrapper.empty()) {
+            w.line("  <clip name=\"" + str(f.wrapper) + "\">" +
+                   layer("fixture", clip(f.clipClass, "door")) + "</clip>");
+        }
+        if (!f.twinWrapper.empty()) {
+            At to;
+            std::string scale = twinTransform(f, to);
+            w.line("  <clip name=\"" + str(f.twinWrapper) + "\">" +
+                   layer("fixture", clip(f.twinClass, "twin", "", to, scale)) + "</clip>");
+        }
+    }
+    for (const room::Socket& k : room::sockets()) {
+        socketClip(w, k);
+    }
+    for (const room::ShownWhen& sw : room::shownWhenFlag()) {
+        w.line("  <clip name=\"" + str(sw.clipClass) + "\">" + layer("art", art(sw.picture)) +
+               "</clip>");
+    }
     w.line("  <clip name=\"ClockPlate\">" + layer("plate", art("ui_clock")) + "</clip>");
 
     w.line("");
@@ -236,10 +436,18 @@ std::string sceneXml() {
     }
     for (const room::Placement& p : room::placements()) {
         if (scene::view(p.view)->kind == ViewKind::Wall) {
-            w.line("      " + (p.wrapper.empty()
-                                   ? clip(p.clipClass, p.name, at(p.view), {p.at.x, p.at.y})
-                                   : clip(p.wrapper, p.name, at(p.view))));
+            w.line("      " + placed(p, at(p.view)));
         }
+    }
+    for (const room::HingedFixture& f : room::hingedFixtures()) {
+        At to;
+        std::string scale = twinTransform(f, to);
+        std::string name = "twin" + std::to_string(f.number);
+        w.line("      " + (f.twinWrapper.empty() ? clip(f.twinClass, name, at(f.wall), to, scale)
+                                                 : clip(f.twinWrapper, name, at(f.wall))));
+    }
+    for (const room::ShownWhen& sw : room::shownWhenFlag()) {
+        w.line("      " + clip(sw.clipClass, "", at(sw.view), {sw.area.x, sw.area.y}));
     }
     w.line("    </layer>");
     w.line("    <layer name=\"contents\">");
@@ -254,10 +462,12 @@ std::string sceneXml() {
     }
     for (const room::Placement& p : room::placements()) {
         if (scene::view(p.view)->kind != ViewKind::Wall) {
-            w.line("      " + (p.wrapper.empty()
-                                   ? clip(p.clipClass, p.name, at(p.view), {p.at.x, p.at.y})
-                                   : clip(p.wrapper, p.name, at(p.view))));
+            w.line("      " + placed(p, at(p.view)));
         }
+    }
+    for (const room::HingedFixture& f : room::hingedFixtures()) {
+        w.line("      " + clip(f.wrapper.empty() ? f.clipClass : f.wrapper,
+                               f.wrapper.empty() ? "door" : "box", at(f.view)));
     }
     w.line("    </layer>");
     w.line("    <layer name=\"clues\">");

@@ -214,6 +214,8 @@ const std::vector<DrawnClip>& drawnClips() {
          2,
          {{"switch", {{"switch_off", "1"}, {"switch_on", "2"}}}},
          {{"mc", "1", 1.4, 2}}},
+        // The card holder of "f48": its sockets stand on it (sockets()).
+        {"CardHolder", 1, {{"stand", {{"cardholder", "", {}, {190, 90}}}}}},
     };
     return rows;
 }
@@ -222,6 +224,153 @@ const std::vector<Placement>& placements() {
     static const std::vector<Placement> rows{
         {"main", "exitDoor", "Symbol186_298", {300, 50}, "ExitDoorFrame", "door"},
         {"f42", "wallSwitch", "Symbol1copy30_991", {330, 90}},
+        {"f48", "door", "CardHolder"},
+        // The drop area of the cards: the scene's own, over the holder.
+        {"f48", "hit", "Hotspot", {190, 90}, "", "", {4.2, 2}, false},
+    };
+    return rows;
+}
+
+} // namespace room
+
+namespace room {
+
+const std::vector<HingedFixture>& hingedFixtures() {
+    using O = Opening;
+    using M = Motion;
+    // clang-format off
+    static const std::vector<HingedFixture> rows = [] {
+        std::vector<HingedFixture> r{
+            // N, clip, twin, opened by, condition, close, again, content, its indicator,
+            // frames a2 release a3 a4 release a5
+            {1, "Symbol48copy4_700", "Symbol48copy_288", O::Tap, &MyVar::door1_open, &MyVar::door1_close, &MyVar::door1_again,
+             "diomand2", "Symbol224_292", {2, 7, 8, 9, 14, 15}},
+            {2, "Symbol51_704", "Symbol51copy_626", O::Puzzle, &MyVar::necklaceopen, &MyVar::door2_close, &MyVar::door2_again,
+             "diomand3", "Symbol228_627", {2, 5, 6, 7, 9, 10}},
+            {3, "_sds_780", "_sdscopy_631", O::Tap, &MyVar::door3_open, &MyVar::door3_close, &MyVar::door3_again,
+             "cutter", "Symbol233_633", {2, 9, 10, 11, 21, 22}},
+            {4, "Symbol66_800", "Symbol66copy_621", O::Tap, &MyVar::door4_open, &MyVar::door4_close, &MyVar::door4_again,
+             "candle", "Symbol242_622", {2, 4, 5, 6, 11, 12}},
+            {5, "Symbol92copy7_867", "Symbol92copy2_492", O::ByItself, &MyVar::f1, &MyVar::door5_close, &MyVar::door5_again,
+             "jewelbox", "uycopy6_871", {2, 10, 11, 12, 17, 18}},
+            {6, "Symbol109_919", "Symbol109copy_615", O::Tap, &MyVar::door6_open, &MyVar::door6_close, &MyVar::door6_again,
+             "arrowbox", "Symbol111_616", {2, 9, 10, 11, 20, 21}},
+            {7, "Symbol29copy_934", "Symbol29_524", O::ByItself, &MyVar::arr, &MyVar::door7_close, &MyVar::door7_again,
+             "redball", "Symbol124copy_929", {2, 10, 11, 12, 20, 21}, 12, 25},
+            {8, "Symbol30copy2_947", "Symbol30_601", O::Puzzle, &MyVar::number6257, &MyVar::door8_close, &MyVar::door8_again,
+             "yellowball", "Symbol290_956", {2, 11, 12, 13, 23, 24}},
+            {9, "Symbol32copy_959", "Symbol32_538", O::Outside, &MyVar::ball_hit, &MyVar::door9_close, &MyVar::door9_again,
+             "card45", "Symbol143copy3_967", {2, 7, 8, 9, 16, 17}, 14, 31},
+            {10, "Symbol144copy_972", "Symbol144_550", O::Tap, &MyVar::door10_open, &MyVar::door10_close, &MyVar::door10_again,
+             "pinkbox", "Symbol296_973", {2, 11, 12, 13, 23, 24}, 15, 27},
+            {11, "Symbol147copy_983", "Symbol147_637", O::Outside, &MyVar::silverkey_hit, &MyVar::door11_close, &MyVar::door11_again,
+             "card15", "Symbol150copy_985", {17, 23, 24, 25, 33, 34}, 29, 41},
+            {12, "Symbol37copy7_1001", "Symbol37_557", O::Puzzle, &MyVar::coloropen, &MyVar::door12_close, &MyVar::door12_again,
+             "icon2", "Symbol313_1004", {2, 11, 12, 13, 24, 25}},
+            {13, "Symbol169copy_1051", "Symbol169_378", O::Outside, &MyVar::icon_hit, &MyVar::door13_close, &MyVar::door13_again,
+             "numberbox", "Symbol318_1059", {2, 8, 9, 10, 20, 21}},
+            {15, "Symbol156copy2_1027", "Symbol156_643", O::ByItself, &MyVar::arr_puzz1, &MyVar::door15_close, &MyVar::door15_again,
+             "icon3", "Symbol364_1028", {2, 10, 11, 12, 23, 24}, 14, 27},
+        };
+        auto row = [&r](int n) -> HingedFixture& {
+            for (HingedFixture& f : r) {
+                if (f.number == n) return f;
+            }
+            return r.front();
+        };
+        // The start rules of the fixtures that open by themselves.
+        row(5).trigger = &MyVar::finalkey_hit;
+        row(5).twinStartsToo = true;
+        row(5).twinRun = TwinRun::Loud;
+        row(7).trigger = &MyVar::arrowopen;
+        row(7).startLabel = "a2";
+        row(15).trigger = &MyVar::arr_puzz;
+        row(15).restoreByPlaying = true;
+        row(15).twinStartsToo = true;
+        row(15).twinRun = TwinRun::Silent;
+        // What the opening runs take out of the bar, and the strongbox's unlock run.
+        row(7).removedOnOpening = "Arrowbox1";
+        row(8).removedOnOpening = "Abpaper1";
+        row(11).unlockRelease = 16;
+
+        // Where each stands and how it looks: view, doorway, motion, content centre and
+        // size; the twin's wall and doorway there; wrappers; a keyhole.
+        struct Look {
+            int n;
+            std::string_view view;
+            engine::Rect doorway;
+            Motion motion;
+            engine::Point contentAt;
+            double contentSize;
+            std::string_view wall;
+            engine::Rect twinDoorway;
+        };
+        const Look looks[] = {
+            {1, "f10", {250, 60, 300, 260}, M::SwingLeft, {400, 250}, 90, "main", {605, 240, 110, 100}},
+            {2, "f12", {80, 140, 640, 80}, M::LiftUp, {400, 180}, 60, "f3", {58, 78, 144, 44}},
+            {3, "f14", {200, 80, 400, 220}, M::SlideDown, {400, 220}, 110, "f3", {62, 250, 136, 74}},
+            {4, "f18", {250, 40, 300, 280}, M::SwingLeft, {400, 240}, 120, "f3", {355, 62, 100, 94}},
+            {5, "f26", {300, 120, 200, 160}, M::LiftUp, {400, 220}, 100, "f2", {352, 130, 66, 54}},
+            {6, "f29", {150, 150, 500, 160}, M::SlideDown, {400, 240}, 110, "f3", {350, 270, 110, 36}},
+            {7, "f32", {150, 100, 500, 160}, M::LiftUp, {400, 190}, 90, "f2", {200, 85, 90, 30}},
+            {8, "f35", {200, 30, 400, 290}, M::SwingLeft, {400, 220}, 90, "f3", {510, 70, 110, 80}},
+            {9, "f36", {180, 60, 460, 260}, M::SwingLeft, {410, 200}, 120, "f2", {478, 58, 114, 64}},
+            {10, "f38", {250, 40, 300, 280}, M::SwingLeft, {400, 250}, 120, "f2", {640, 210, 110, 110}},
+            {11, "f40", {250, 40, 300, 280}, M::SwingLeft, {400, 240}, 110, "f3", {530, 262, 100, 86}},
+            {12, "f43", {180, 100, 440, 180}, M::SwingLeft, {400, 190}, 90, "f2", {480, 192, 110, 56}},
+            {13, "f46", {200, 70, 420, 240}, M::SwingLeft, {410, 210}, 110, "f1", {550, 70, 130, 74}},
+            {15, "f45", {80, 60, 640, 240}, M::LiftUp, {400, 190}, 100, "f3", {668, 88, 104, 76}},
+        };
+        for (const Look& l : looks) {
+            HingedFixture& f = row(l.n);
+            f.view = l.view;
+            f.doorway = l.doorway;
+            f.motion = l.motion;
+            f.contentAt = l.contentAt;
+            f.contentSize = l.contentSize;
+            f.wall = l.wall;
+            f.twinDoorway = l.twinDoorway;
+        }
+        row(5).wrapper = "NicheBox";
+        row(5).twinWrapper = "NicheBoxOnTheWall";
+        row(6).wrapper = "DeskDrawer";
+        row(11).keyhole = {380, 160, 40, 50};
+        return r;
+    }();
+    // clang-format on
+    return rows;
+}
+
+const HingedFixture* hingedFixture(std::string_view clipClass) {
+    for (const HingedFixture& f : hingedFixtures()) {
+        if (f.clipClass == clipClass || f.twinClass == clipClass) {
+            return &f;
+        }
+    }
+    return nullptr;
+}
+
+const std::vector<Socket>& sockets() {
+    // clang-format off
+    static const std::vector<Socket> rows{
+        // clip, twin, instance, flag, holder, twin holder, picture, centre, size
+        {"Symbol141copy3_964", "Symbol141_543", "d1", &MyVar::pink_hit, "Symbol32copy_959", "Symbol32_538", "item_pinkball", {300, 190}, 70},
+        {"Symbol140copy3_962", "Symbol140_541", "d2", &MyVar::red_hit, "Symbol32copy_959", "Symbol32_538", "item_redball", {410, 190}, 70},
+        {"Symbol136copy2_960", "Symbol136_539", "d3", &MyVar::yellow_hit, "Symbol32copy_959", "Symbol32_538", "item_yellowball", {520, 190}, 70},
+        {"Symbol170copy_1052", "Symbol170_379", "d1", &MyVar::icon1_hit, "Symbol169copy_1051", "Symbol169_378", "item_icon1", {265, 180}, 80, true, 11},
+        {"Symbol171copy_1054", "Symbol171_381", "d2", &MyVar::icon2_hit, "Symbol169copy_1051", "Symbol169_378", "item_icon2", {400, 180}, 80, true, 11},
+        {"Symbol172_1056", "Symbol172_383", "d3", &MyVar::icon3_hit, "Symbol169copy_1051", "Symbol169_378", "item_icon3", {535, 180}, 80, true, 11},
+        {"Symbol176copy2_1077", "", "d1", &MyVar::card15_hit, "CardHolder", "", "item_card15", {275, 190}, 110},
+        {"Symbol177copy_1081", "", "d2", &MyVar::card30_hit, "CardHolder", "", "item_card30", {400, 190}, 110},
+        {"Symbol178copy_1083", "", "d3", &MyVar::card45_hit, "CardHolder", "", "item_card45", {525, 190}, 110},
+    };
+    // clang-format on
+    return rows;
+}
+
+const std::vector<ShownWhen>& shownWhenFlag() {
+    static const std::vector<ShownWhen> rows{
+        {"Symbol94copy2_568", &MyVar::beroreach, "f2", "wall_f2_niche_lit", {330, 80, 110, 140}},
     };
     return rows;
 }

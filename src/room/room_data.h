@@ -2,6 +2,7 @@
 
 #include "platform/geometry.h"
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -72,12 +73,16 @@ namespace room {
 // open, the wall switch with its two pictures.
 struct Keyframe {
     int frame;
-    double scaleX = 1;
+    std::optional<double> scaleX = {};
+    std::optional<double> scaleY = {};
+    std::optional<double> x = {};
+    std::optional<double> y = {};
 };
 struct Picture {
     std::string_view src;
     std::string_view frames = ""; // "" every frame, "2", "1-18"
     std::vector<Keyframe> keys = {};
+    engine::Point at = {};
 };
 struct PictureLayer {
     std::string_view name;
@@ -107,7 +112,112 @@ struct Placement {
     engine::Point at = {};
     std::string_view wrapper = "";
     std::string_view inner = "";
+    engine::Point scale = {1, 1};
+    bool takesInput = true;
 };
 const std::vector<Placement>& placements();
+
+} // namespace room
+
+namespace room {
+
+// The frames of a hinged fixture's cycle: frame 1 closed, "a2" the opening run with the
+// frame that gives input back, "a3" open, "a4" the closing run and its release frame,
+// "a5" closed again.
+struct HingeFrames {
+    int a2, openRelease, a3, a4, closeRelease, a5;
+};
+
+// What starts a fixture's opening run.
+enum class Opening {
+    Tap,      // the player taps `dNopen`
+    Outside,  // the item use: a key on its lock, or the last of its sockets filled
+    Puzzle,   // the puzzle lock it also is; its frame 1 belongs to the puzzle
+    ByItself, // its first showing after `trigger`: `condition` is then the once-flag
+};
+
+// How the leaf moves over the opening as the runs play.
+enum class Motion {
+    SwingLeft,  // a door hinged on its left edge
+    SwingRight, // hinged on its right edge
+    LiftUp,     // a lid or flap hinged at the top
+    SlideDown,  // a drawer front coming forward and down
+};
+
+// A twin that carries its fixture's start rule: how its run plays.
+enum class TwinRun {
+    None,   // the twin only shows; its run frames are never reached
+    Loud,   // the run clears the fixture's flags, blocks input and plays "door", as its fixture's
+    Silent, // the run has no scripts
+};
+
+// A door, lid, flap or drawer that opens, closes and opens again, and its passive twin,
+// which shows the same state on the wall of the fixture's close-up. Fixture N keeps its
+// state in the registry flags `doorN_open` (or `condition`), `doorN_close`, `doorN_again`.
+struct HingedFixture {
+    int number;
+    std::string_view clipClass;
+    std::string_view twinClass;
+    Opening opening;
+    bool* condition;                   // shows "a3" on frame 1 while set
+    bool* closed;                      // `doorN_close`
+    bool* again;                       // `doorN_again`
+    std::string_view content;          // the pickup object inside (its pickup row)
+    std::string_view contentIndicator; // the twin's picture of it, hidden once taken
+    HingeFrames frames;
+    int twinA3 = 0; // 0: as the fixture
+    int twinA5 = 0;
+    bool* trigger = nullptr;          // ByItself: what starts it
+    std::string_view startLabel = ""; // ByItself: the run starts here ("" frame 2)
+    bool restoreByPlaying = false;    // ByItself: restored by playing from "a3"
+    bool twinStartsToo = false;       // the twin carries the start rule
+    TwinRun twinRun = TwinRun::None;
+    std::string_view removedOnOpening = ""; // a slot the opening run takes out of the bar
+    int unlockRelease = 0; // the unlock run "a6" (frame 2) gives input back here, into "a2"
+
+    // Where it stands and how it looks (the view's space, 800 x 400).
+    std::string_view view;
+    engine::Rect doorway; // the opening: the leaf covers it, the inside is drawn there
+    Motion motion;
+    engine::Point contentAt; // centre of the content's picture
+    double contentSize;
+    std::string_view wall;             // where the twin stands
+    engine::Rect twinDoorway;          // on the wall: where the fixture's opening is seen
+    std::string_view wrapper = "";     // a container class the fixture stands in
+    std::string_view twinWrapper = ""; // and its twin
+    engine::Rect keyhole = {};         // a drop area `hit` on the closed leaf (w 0: none)
+};
+const std::vector<HingedFixture>& hingedFixtures();
+const HingedFixture* hingedFixture(std::string_view clipClass); // the fixture or its twin
+
+// A socket shows an item placed in it: the item use plays it from frame 2 when the item
+// lands, and the placing run stops on "a3". Its twin shows the same at "a3" without a run.
+struct Socket {
+    std::string_view clipClass;
+    std::string_view twinClass; // "" none
+    std::string_view instance;  // "d1", "d2", "d3"
+    bool* flag;                 // the item's `_hit` flag
+    std::string_view holder;    // class of the clip it sits in (a fixture, the card holder)
+    std::string_view twinHolder;
+    std::string_view picture; // the item placed
+    engine::Point at;         // centre, in the holder's space
+    double size;
+    bool blocksInput = true;
+    int twinA3 = 10;
+};
+const std::vector<Socket>& sockets();
+inline constexpr int kSocketStart = 2;
+inline constexpr int kSocketRelease = 9;
+inline constexpr int kSocketRest = 10;
+
+// A clip that is visible exactly while its flag is set: the lit light target.
+struct ShownWhen {
+    std::string_view clipClass;
+    bool* flag;
+    std::string_view view;
+    std::string_view picture;
+    engine::Rect area;
+};
+const std::vector<ShownWhen>& shownWhenFlag();
 
 } // namespace room

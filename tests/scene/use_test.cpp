@@ -1,6 +1,6 @@
 #include "support/game_fixture.h"
 
-#include "room/wall_switch.h"
+#include "room/indicators.h"
 #include "scene/item_use.h"
 
 using lockroom_test::GameTest;
@@ -51,7 +51,14 @@ engine::ClipLibrary& useLibrary() {
             }
         }
         int f48 = *sceneData.frameOf("f48");
-        sceneData.spans.push_back(span("hit", 6, engine::ClipRef{"TestHit"}, 350, 150, f48, f48));
+        bool hasHit = false;
+        for (auto& s : sceneData.spans) {
+            hasHit = hasHit || (s.instance == "hit" && s.first <= f48 && f48 <= s.last);
+        }
+        if (!hasHit) {
+            sceneData.spans.push_back(
+                span("hit", 6, engine::ClipRef{"TestHit"}, 350, 150, f48, f48));
+        }
         l.addClass(sceneData);
         return l;
     }();
@@ -190,8 +197,11 @@ TEST_F(Use, TheThirdBallOpensTheCabinetHalfASecondLater) {
         give(ball);
     }
     show("f36");
+    // Each socket's placing run keeps input for itself until it ends.
     dropOn("Pinkball", "door");
+    h.advance(400);
     dropOn("Redball", "door");
+    h.advance(400);
     EXPECT_FALSE(MyVar::ball_hit);
     dropOn("Yellowball", "door");
     EXPECT_TRUE(MyVar::ball_hit);
@@ -208,7 +218,9 @@ TEST_F(Use, ALaterViewSkipsTheWaitOfTheThirdIconWhole) {
     }
     show("f46");
     dropOn("Icon1", "door");
+    h.advance(400);
     dropOn("Icon2", "door");
+    h.advance(400);
     dropOn("Icon3", "door");
     EXPECT_TRUE(MyVar::icon_hit);
     EXPECT_TRUE(sceneClip()->inputLocked()) << "input is locked at the third icon";

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "assets/library_loader.h"
+#include "game/game_classes.h"
 #include "platform/testing/harness.h"
 #include "scene/scene_clip.h"
 #include "shell/game.h"
-#include "game/game_classes.h"
 #include "shell/game_shell.h"
 #include "shell/settings.h"
 #include "state/my_var.h"
