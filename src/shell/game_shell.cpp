@@ -1,6 +1,7 @@
 #include "game_shell.h"
 
 #include "app_root.h"
+#include "rating_prompt.h"
 #include "settings.h"
 #include "walkthrough_control.h"
 
@@ -193,6 +194,13 @@ WalkthroughControl* GameShell::visibleWalkthrough() const {
 void GameShell::CheckKeypress(Event& e) {
     if (e.key != engine::Key::Back) {
         return; // Menu and Search are received and do nothing; other keys are ignored.
+    }
+    // The prompt is modal over everything, the exit dialog included: Back answers it alone.
+    if (auto* prompt = dynamic_cast<RatingPrompt*>(stage()->ports().rating);
+        prompt && prompt->showing()) {
+        e.consume();
+        prompt->askLater();
+        return;
     }
     AppRoot* r = root();
     bool walkthroughOpen = r && r->wthrw;
