@@ -256,8 +256,13 @@ void GameShell::muteFun() {
 }
 
 void GameShell::soundClsFun() {
-    gameDisable = false;
-    Pause = false;
+    // Opened from the help menu, the panel closes back onto that menu, which still holds
+    // the game paused.
+    DisplayObject* helpMenu = path("games.HelpMc");
+    if (!helpMenu || !helpMenu->visible()) {
+        gameDisable = false;
+        Pause = false;
+    }
     if (DisplayObject* soundMc = child("soundMc")) {
         soundMc->setVisible(false);
     }
