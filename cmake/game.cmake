@@ -43,3 +43,11 @@ if(TARGET lockroom_sdl)
   add_executable(lockroom-shots ${CMAKE_SOURCE_DIR}/src/app/shots_main.cpp)
   target_link_libraries(lockroom-shots PRIVATE lockroom_game lockroom_assets lockroom_sdl lockroom_engine_testing)
 endif()
+
+# Installed, the programs find the assets through their own folder (see asset_paths.h), so
+# the prefix can be anywhere and moved later.
+if(TARGET lockroom)
+  install(TARGETS lockroom lockroom-driver lockroom-shots RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/library ${CMAKE_SOURCE_DIR}/assets/art
+    ${CMAKE_SOURCE_DIR}/assets/sounds DESTINATION ${CMAKE_INSTALL_DATADIR}/lockroom)
+endif()
