@@ -13,6 +13,10 @@ endif()
 
 set(ENV{SDL_VIDEODRIVER} offscreen)
 set(ENV{SDL_AUDIODRIVER} dummy)
+# In a sanitizer build the window's graphics driver leaves allocations made from code it
+# generated at run time, which no suppression can name; the programs' leaks are the tests'
+# business, in process, and memory errors are still caught here.
+set(ENV{ASAN_OPTIONS} "detect_leaks=0")
 set(bin "${prefix}/bin")
 
 function(fail why)
