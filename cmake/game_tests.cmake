@@ -8,3 +8,7 @@ if(TARGET lockroom_assets)
   lockroom_tests(e2e_tests tests/e2e lockroom_driver lockroom_game lockroom_engine_testing lockroom_assets)
   lockroom_tests(app_tests tests/app lockroom_driver lockroom_game lockroom_engine_testing lockroom_assets lockroom_sdl PkgConfig::HTTPLIB Threads::Threads)
 endif()
+if(TARGET lockroom)
+  add_test(NAME Install.TheInstalledGameStartsFromItsPrefix
+    COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/install_test.cmake)
+endif()

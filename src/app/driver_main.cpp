@@ -2,10 +2,10 @@
 // against the game, headless, on a virtual clock (see docs/driver.md).
 #include "driver.h"
 
-#include "assets/asset_error.h"
+#include "program_dir.h"
+
 #include "assets/asset_paths.h"
-#include "assets/library_loader.h"
-#include "game/game_classes.h"
+#include "game/start_up.h"
 #include "platform/sdl/http.h"
 #include "platform/sdl/screenshot.h"
 #include "shell/game.h"
@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -68,14 +69,11 @@ int main(int argc, char** argv) {
         std::cerr << "lockroom-driver: cannot read " << script << "\n";
         return 2;
     }
-    engine::ClipLibrary library;
-    try {
-        library = assets::loadGameLibrary();
-    } catch (const assets::AssetError& e) {
-        std::cerr << "lockroom-driver: " << e.what() << "\n";
-        return 2;
+    assets::AssetPaths paths = assets::findAssets(app::programDir());
+    std::optional<engine::ClipLibrary> library = game::startUp(paths, "lockroom-driver", std::cerr);
+    if (!library) {
+        return game::kRefusedStatus;
     }
-    game::registerGameClasses(library);
     if (!shots.empty()) {
         std::filesystem::create_directories(shots);
     }
@@ -86,10 +84,10 @@ int main(int argc, char** argv) {
     ports.http = &http;
     ports.browser = &browser;
     engine::testkit::Harness harness(ports, 800, 480);
-    std::filesystem::path art = assets::assetPaths().art;
+    std::filesystem::path art = paths.art;
     int status = 0;
     {
-        shell::Game game(harness.stage(), library);
+        shell::Game game(harness.stage(), *library);
         harness.advance(100);
         app::Driver driver(harness, std::cout, [&](const std::string& file) {
             auto r = engine::sdl::renderStageToPng(harness.stage(), art, file);

@@ -1,8 +1,8 @@
 // Lockroom: the game in a window of its own.
-#include "assets/asset_error.h"
+#include "program_dir.h"
+
 #include "assets/asset_paths.h"
-#include "assets/library_loader.h"
-#include "game/game_classes.h"
+#include "game/start_up.h"
 #include "platform/sdl/app.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/browser.h"
@@ -12,18 +12,15 @@
 #include "shell/game.h"
 
 #include <iostream>
+#include <optional>
 
 int main() {
-    engine::ClipLibrary library;
-    try {
-        library = assets::loadGameLibrary();
-    } catch (const assets::AssetError& e) {
-        std::cerr << "lockroom: " << e.what() << "\n";
-        return 2;
+    assets::AssetPaths paths = assets::findAssets(app::programDir());
+    std::optional<engine::ClipLibrary> library = game::startUp(paths, "lockroom", std::cerr);
+    if (!library) {
+        return game::kRefusedStatus;
     }
-    game::registerGameClasses(library);
 
-    assets::AssetPaths paths = assets::assetPaths();
     engine::sdl::PlatformOptions options;
     options.artDir = paths.art;
     engine::sdl::Platform platform(options);
@@ -45,7 +42,7 @@ int main() {
     auto stage = std::make_shared<engine::Stage>(ports, size.x, size.y);
     int code = 0;
     {
-        shell::Game game(*stage, library);
+        shell::Game game(*stage, *library);
         code = platform.run(*stage);
     }
     return code;

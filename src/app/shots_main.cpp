@@ -1,8 +1,9 @@
 // lockroom-shots DIR: renders every screen of the app and every view of the room to PNG
 // files in DIR, and one contact sheet of them all, headless.
+#include "program_dir.h"
+
 #include "assets/asset_paths.h"
-#include "assets/library_loader.h"
-#include "game/game_classes.h"
+#include "game/start_up.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/testing/harness.h"
 #include "scene/scene_clip.h"
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -81,12 +83,15 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     fs::path dir = argv[1];
     fs::create_directories(dir);
-    engine::ClipLibrary library = assets::loadGameLibrary();
-    game::registerGameClasses(library);
-    fs::path art = assets::assetPaths().art;
+    assets::AssetPaths paths = assets::findAssets(app::programDir());
+    std::optional<engine::ClipLibrary> library = game::startUp(paths, "lockroom-shots", std::cerr);
+    if (!library) {
+        return game::kRefusedStatus;
+    }
+    fs::path art = paths.art;
 
     engine::testkit::Harness h;
-    shell::Game game(h.stage(), library);
+    shell::Game game(h.stage(), *library);
     h.advance(100);
     auto* sh = h.findAs<shell::GameShell>("gameAll");
     std::vector<Shot> shots;

@@ -147,6 +147,21 @@ size_t Inventory::count() const {
     return held().size();
 }
 
+std::optional<double> Inventory::cellX(const DisplayObject* slot) const {
+    auto items = held();
+    auto at = std::find(items.begin(), items.end(), slot);
+    if (at == items.end()) {
+        return std::nullopt;
+    }
+    double index = static_cast<double>(at - items.begin());
+    for (size_t k = 0; k < items.size(); ++k) {
+        if (items[k] != slot) {
+            return items[k]->x() + (index - static_cast<double>(k)) * kCell;
+        }
+    }
+    return kFirstCell;
+}
+
 void Inventory::andInvFunc(DisplayObject* slot) {
     if (!slot) {
         return;

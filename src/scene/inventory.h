@@ -3,6 +3,7 @@
 #include "platform/clip.h"
 #include "platform/handle.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,9 @@ public:
     bool holds(std::string_view name) const;
     size_t count() const;
     int initInd(const engine::DisplayObject* slot) const;
+    // The x of a held slot's cell as the row stands now, read from the other held slots, so
+    // that it holds while the slot itself is carried away; none when the slot is not held.
+    std::optional<double> cellX(const engine::DisplayObject* slot) const;
     Scroll scrolling() const { return invMoveNum; }
 
 private:

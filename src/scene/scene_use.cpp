@@ -156,7 +156,12 @@ void SceneClip::Leave() {
         return;
     }
     MyVar::IsClick = false;
-    slot->setPosition(h_.x, h_.y);
+    // The row may have scrolled since the press: the slot goes back to its cell as it is now.
+    if (std::optional<double> cell = inventory_.cellX(slot)) {
+        slot->setPosition(*cell, Inventory::kRow);
+    } else {
+        slot->setPosition(h_.x, h_.y);
+    }
     slot->stopDrag();
     slot->setClipRect(engine::Rect{Inventory::kWindowLeft, -1000,
                                    Inventory::kWindowRight - Inventory::kWindowLeft, 2000});

@@ -1,6 +1,7 @@
 #include "game_shell.h"
 
 #include "app_root.h"
+#include "rating_prompt.h"
 #include "settings.h"
 #include "walkthrough_control.h"
 
@@ -194,6 +195,13 @@ void GameShell::CheckKeypress(Event& e) {
     if (e.key != engine::Key::Back) {
         return; // Menu and Search are received and do nothing; other keys are ignored.
     }
+    // The prompt is modal over everything, the exit dialog included: Back answers it alone.
+    if (auto* prompt = dynamic_cast<RatingPrompt*>(stage()->ports().rating);
+        prompt && prompt->showing()) {
+        e.consume();
+        prompt->askLater();
+        return;
+    }
     AppRoot* r = root();
     bool walkthroughOpen = r && r->wthrw;
     if (r && r->netStatus == AppRoot::kReached && backButOpt == 0) {
@@ -248,8 +256,13 @@ void GameShell::muteFun() {
 }
 
 void GameShell::soundClsFun() {
-    gameDisable = false;
-    Pause = false;
+    // Opened from the help menu, the panel closes back onto that menu, which still holds
+    // the game paused.
+    DisplayObject* helpMenu = path("games.HelpMc");
+    if (!helpMenu || !helpMenu->visible()) {
+        gameDisable = false;
+        Pause = false;
+    }
     if (DisplayObject* soundMc = child("soundMc")) {
         soundMc->setVisible(false);
     }

@@ -39,6 +39,13 @@ public:
     void showRatingsPageNow() override;
     void setAutoPrompt(bool on) override { autoPrompt_ = on; }
 
+    // Closes a showing prompt as "Ask Me Later" does.
+    void askLater() {
+        if (showing()) {
+            answer(engine::RatingEvent::DeclinedToRate);
+        }
+    }
+
     bool autoPrompt() const { return autoPrompt_; }
     bool showing() const { return panel_.get() != nullptr; }
     int launches() const { return launches_; }

@@ -85,8 +85,8 @@ TEST_F(ClockAndHelp, TheHelpMenuOpensItsPanels) {
     LR_TAP("gameAll.games.HelpMc.musicMc");
     EXPECT_TRUE(shown("gameAll.soundMc"));
     LR_TAP("gameAll.soundMc.cls");
-    EXPECT_FALSE(shellClip()->Pause) << "closing the sound panel unpauses";
-    EXPECT_TRUE(shown("gameAll.games.HelpMc")) << "while the help menu stays up";
+    EXPECT_TRUE(shellClip()->Pause) << "the help menu under the sound panel keeps the pause";
+    EXPECT_TRUE(shown("gameAll.games.HelpMc"));
 
     LR_TAP("gameAll.games.HelpMc.mgame");
     h.advance(150);

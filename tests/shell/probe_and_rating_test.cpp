@@ -110,4 +110,30 @@ TEST_F(ProbeAndRating, AskMeLaterWaitsForTwoMoreLaunchesAndNeverEndsIt) {
     EXPECT_TRUE(h.browser().opened.empty());
 }
 
+TEST_F(ProbeAndRating, BackWhileThePromptShowsClosesItAsAskMeLaterAndNothingElse) {
+    answerProbe(true);
+    backAndContinue();
+    ASSERT_TRUE(h.key(Key::Back));
+    ASSERT_TRUE(game->ratingPrompt()->showing());
+    int stops = h.audio().stopAllCount();
+
+    EXPECT_TRUE(h.key(Key::Back)) << "the prompt takes the key";
+    EXPECT_FALSE(game->ratingPrompt()->showing());
+    EXPECT_EQ(h.app().defaultBacks, 0) << "the app does not quit";
+    EXPECT_FALSE(h.app().ended);
+    EXPECT_TRUE(shown("gameAll.exitBg")) << "the exit dialog stays as it was";
+    EXPECT_EQ(h.audio().stopAllCount(), stops);
+    EXPECT_TRUE(h.browser().opened.empty());
+
+    EXPECT_FALSE(h.key(Key::Back))
+        << "with the prompt gone, Back under the dialog is the platform's";
+    EXPECT_EQ(h.app().defaultBacks, 1);
+    h.app().defaultBacks = 0;
+    LR_TAP("gameAll.exitBg.conBtn");
+    backAndContinue();
+    EXPECT_FALSE(game->ratingPrompt()->showing()) << "as after Ask Me Later, the count began again";
+    ASSERT_TRUE(h.key(Key::Back));
+    EXPECT_TRUE(game->ratingPrompt()->showing());
+}
+
 } // namespace

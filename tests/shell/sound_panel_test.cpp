@@ -97,4 +97,29 @@ TEST_F(SoundPanelTest, ClosingItUnpauses) {
     EXPECT_FALSE(shellClip()->gameDisable);
 }
 
+class SoundPanelOverTheHelpMenu : public GameTest {};
+
+TEST_F(SoundPanelOverTheHelpMenu, ClosingItLeavesTheGamePausedUntilTheMenuCloses) {
+    enterGame();
+    LR_TAP("gameAll.games.speedControl.helpBut");
+    LR_TAP("gameAll.games.HelpMc.musicMc");
+    LR_TAP("gameAll.soundMc.cls");
+    EXPECT_FALSE(shown("gameAll.soundMc"));
+    ASSERT_TRUE(shown("gameAll.games.HelpMc"));
+    EXPECT_TRUE(shellClip()->Pause);
+    EXPECT_TRUE(shellClip()->gameDisable);
+
+    int clock = state::MyVar::gcount;
+    h.advance(3000);
+    EXPECT_EQ(state::MyVar::gcount, clock) << "the clock stays stopped behind the menu";
+    h.swipe(600, 200, 300, 200);
+    EXPECT_EQ(sceneClip()->currentLabel(), "main") << "no swipe behind the menu";
+
+    LR_TAP("gameAll.games.HelpMc.clsBtn");
+    EXPECT_FALSE(shellClip()->Pause);
+    EXPECT_FALSE(shellClip()->gameDisable);
+    h.advance(2000);
+    EXPECT_EQ(state::MyVar::gcount, clock + 2);
+}
+
 } // namespace

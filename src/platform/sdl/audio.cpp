@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iostream>
 
 namespace engine::sdl {
 
@@ -102,12 +103,18 @@ Mix_Chunk* MixerAudio::chunk(const std::string& soundClass) {
     if (found != chunks_.end()) {
         return found->second.get();
     }
+    // A sound that fails is remembered as none, so it is said once and the game goes on
+    // without it.
     ChunkPtr loaded;
     auto path = fileOf(soundClass);
-    if (!path.empty()) {
+    if (path.empty()) {
+        std::cerr << "sound " << soundClass << ": no file " << soundClass << ".ogg or "
+                  << soundClass << ".wav in " << dir_.string() << "; playing without it\n";
+    } else {
         loaded.reset(Mix_LoadWAV(path.string().c_str()));
         if (!loaded) {
-            SDL_Log("Sound %s: %s", path.string().c_str(), Mix_GetError());
+            std::cerr << "sound " << soundClass << ": cannot read " << path.string() << ": "
+                      << Mix_GetError() << "; playing without it\n";
         }
     }
     return chunks_.emplace(soundClass, std::move(loaded)).first->second.get();

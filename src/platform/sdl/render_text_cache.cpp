@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <iostream>
+#include <set>
 
 namespace engine::sdl {
 
 namespace {
 
-constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 // Sizes come and go while a text is scaled by a tween; the oldest fonts are closed.
 constexpr size_t kMaxOpenFonts = 24;
 
@@ -24,9 +23,18 @@ int wrappedAlign(TextAlign a) {
     return TTF_WRAPPED_ALIGN_LEFT;
 }
 
+// Every screenshot draws with a cache of its own, so the once is per run, not per cache.
+void sayMissingOnce(const std::string& file) {
+    static std::set<std::string> said;
+    if (said.insert(file).second) {
+        std::cerr << "text: cannot open " << file << ": " << TTF_GetError() << "\n";
+    }
+}
+
 } // namespace
 
-TextCache::TextCache(size_t budgetBytes) : textures_(budgetBytes) {}
+TextCache::TextCache(size_t budgetBytes, FontFiles files)
+    : files_(std::move(files)), textures_(budgetBytes) {}
 
 TextCache::~TextCache() {
     for (auto& [key, f] : fonts_) {
@@ -43,13 +51,10 @@ TTF_Font* TextCache::font(int pixelSize, FontWeight weight) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
         return nullptr;
     }
-    const char* file = weight == FontWeight::Bold ? kBoldFont : kRegularFont;
-    TTF_Font* f = TTF_OpenFont(file, pixelSize);
+    const std::string& file = weight == FontWeight::Bold ? files_.bold : files_.regular;
+    TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
     if (!f) {
-        if (!fontFailed_) {
-            std::cerr << "text: cannot open " << file << ": " << TTF_GetError() << "\n";
-            fontFailed_ = true;
-        }
+        sayMissingOnce(file);
         return nullptr;
     }
     if (fonts_.size() >= kMaxOpenFonts) {

@@ -29,25 +29,30 @@ struct TextImage {
     int h = 0;
 };
 
+struct FontFiles {
+    std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+};
+
 // DejaVu Sans at the sizes text is shown at, and the textures of laid-out text.
 class TextCache {
 public:
     static constexpr size_t kDefaultBudgetBytes = size_t(32) << 20;
 
-    explicit TextCache(size_t budgetBytes = kDefaultBudgetBytes);
+    explicit TextCache(size_t budgetBytes = kDefaultBudgetBytes, FontFiles files = {});
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
     TextImage image(SDL_Renderer* renderer, const TextRequest& request);
-    // nullptr when the font cannot be opened (said once on stderr).
+    // nullptr when the font cannot be opened (said once per run on stderr).
     TTF_Font* font(int pixelSize, FontWeight weight);
     void dropTextures() { textures_.clear(); }
 
 private:
     using Key = std::tuple<std::string, int, uint32_t, int, FontWeight, TextAlign>;
+    FontFiles files_;
     std::map<std::pair<int, FontWeight>, TTF_Font*> fonts_;
-    bool fontFailed_ = false;
     LruTextures<Key> textures_;
 };
 

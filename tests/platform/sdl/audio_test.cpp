@@ -231,6 +231,29 @@ TEST_F(MixerAudioTest, HandlesOutlivingThePortAreHarmless) {
     EXPECT_EQ(sound->volume(), 0.5);
 }
 
+TEST_F(MixerAudioTest, AMissingOrUnreadableSoundIsSaidOnceAndPlaysAsSilence) {
+    std::ofstream(sounds() / "broken.wav") << "not a sound";
+    MixerAudio audio(sounds());
+    ASSERT_TRUE(audio.deviceOpen());
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(audio.play("absent", 0, 0)->playing());
+        EXPECT_FALSE(audio.play("broken", 0, 0)->playing());
+    }
+    EXPECT_TRUE(audio.play("beep", 0, 0)->playing()) << "the other sounds still play";
+    std::string said = testing::internal::GetCapturedStderr();
+    for (const char* cls : {"absent", "broken"}) {
+        std::string line = std::string("sound ") + cls + ":";
+        size_t first = said.find(line);
+        ASSERT_NE(first, std::string::npos) << cls << " is not mentioned in: " << said;
+        EXPECT_EQ(said.find(line, first + 1), std::string::npos) << cls << " said twice: " << said;
+    }
+    EXPECT_NE(said.find("absent.wav"), std::string::npos) << "says which file it looked for";
+    EXPECT_NE(said.find((sounds() / "broken.wav").string()), std::string::npos)
+        << "names the file that cannot be read";
+    EXPECT_EQ(said.find("beep"), std::string::npos);
+}
+
 TEST_F(MixerAudioTest, WithoutAnAudioDeviceNothingPlaysAndNothingBreaks) {
     const char* before = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = before ? before : "";

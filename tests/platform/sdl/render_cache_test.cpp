@@ -1,6 +1,7 @@
 #include "platform/leaves.h"
 #include "platform/sdl/render_art_cache.h"
 #include "platform/sdl/render_svg_size.h"
+#include "platform/sdl/render_text_cache.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/testing/harness.h"
 
@@ -131,6 +132,22 @@ TEST(GlowCache, AMovingGlowIsBuiltOnceAndANewSizeBuildsItAgain) {
     art->setScale(1.5);
     canvas.draw(h.stage());
     EXPECT_EQ(canvas.renderer().glowBuilds(), 2u) << "scaled";
+}
+
+TEST(TextCache, AMissingFontIsSaidOnceHoweverManyFramesAndCanvasesDrawText) {
+    std::string absent = "/nonexistent-fonts/Absent.ttf";
+    sdl::FontFiles fonts{absent, absent};
+    testing::internal::CaptureStderr();
+    // Every screenshot draws with a cache of its own.
+    for (int shot = 0; shot < 3; ++shot) {
+        sdl::TextCache cache(sdl::TextCache::kDefaultBudgetBytes, fonts);
+        for (int frame = 0; frame < 3; ++frame) {
+            EXPECT_EQ(cache.font(16, sdl::FontWeight::Regular), nullptr);
+            EXPECT_EQ(cache.font(16, sdl::FontWeight::Bold), nullptr);
+        }
+    }
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(occurrences(said, "text: cannot open " + absent), 1u) << said;
 }
 
 TEST(Screenshot, WritesTheStageAsAPng) {
