@@ -123,9 +123,8 @@ void CataloguePanel::FloadIntroImage() {
     if (!holder || !http) {
         return;
     }
-    holder->setButtonMode(true);
-    holder->addListener(
-        EventType::Tap, "selectImage", [this, k](Event&) { selectImage(k); }, this);
+    holder->onTap(
+        "selectImage", [this, k] { selectImage(k); }, this);
     engine::Handle<CataloguePanel> self(this);
     http->getImage(shown_[static_cast<size_t>(k - 1)].icon,
                    [self, k](const engine::ImageResult& r) {

@@ -467,6 +467,16 @@ void DisplayObject::onTap(std::string name, std::function<void()> fn, const Disp
         EventType::Tap, std::move(name), [fn = std::move(fn)](Event&) { fn(); }, owner);
 }
 
+bool DisplayObject::onTapBelow(std::string_view dotted, std::string name,
+                               std::function<void()> fn) {
+    DisplayObject* target = path(dotted);
+    if (!target) {
+        return false;
+    }
+    target->onTap(std::move(name), std::move(fn), this);
+    return true;
+}
+
 bool DisplayObject::hasListener(EventType type, std::string_view name) const {
     return std::any_of(listeners_.begin(), listeners_.end(),
                        [&](auto& l) { return !l->removed && l->type == type && l->name == name; });

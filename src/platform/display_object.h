@@ -133,6 +133,9 @@ public:
     bool hasListener(EventType type, std::string_view name) const;
     // A control: shows as a button and runs `fn` on a tap, as the named handler.
     void onTap(std::string name, std::function<void()> fn, const DisplayObject* owner = nullptr);
+    // The control at `dotted` below this object, as `onTap` with this object as the owner;
+    // false when there is no such control.
+    bool onTapBelow(std::string_view dotted, std::string name, std::function<void()> fn);
     size_t listenerCount(EventType type) const;
     // Runs this object's listeners for e (e.currentTarget is set here).
     void dispatch(Event& e);

@@ -40,19 +40,12 @@ void SceneClip::hidePanels() {
 }
 
 void SceneClip::attachCatalogueHooks() {
-    auto onTap = [this](const std::string& p, const char* handler, std::function<void()> fn) {
-        if (DisplayObject* o = path(p)) {
-            o->setButtonMode(true);
-            o->addListener(
-                EventType::Tap, handler, [fn](Event&) { fn(); }, this);
-        }
-    };
     for (int k = 1; k <= 4; ++k) {
         std::string button = "it" + std::to_string(k);
-        onTap("catMc." + button, "clickFunc", [this, button] { clickFunc(button.substr(2)); });
+        onTapBelow("catMc." + button, "clickFunc", [this, button] { clickFunc(button.substr(2)); });
     }
-    onTap("moreMc.closeBtn", "closeFunc", [this] { closeFunc(); });
-    onTap("catMc.closeBtn", "catcloseFunc", [this] { catcloseFunc(); });
+    onTapBelow("moreMc.closeBtn", "closeFunc", [this] { closeFunc(); });
+    onTapBelow("catMc.closeBtn", "catcloseFunc", [this] { catcloseFunc(); });
 }
 
 void SceneClip::helpFunc() {
@@ -67,18 +60,11 @@ void SceneClip::helpFunc() {
 }
 
 void SceneClip::helpEnaFun() {
-    auto onTap = [this](const char* name, const char* handler, std::function<void()> fn) {
-        if (DisplayObject* o = path(std::string("HelpMc.") + name)) {
-            o->setButtonMode(true);
-            o->addListener(
-                EventType::Tap, handler, [fn](Event&) { fn(); }, this);
-        }
-    };
-    onTap("clsBtn", "helpClsFunc", [this] { helpClsFunc(); });
-    onTap("mgame", "mgamesfun", [this] { mgamesfun(); });
-    onTap("wthrwMc", "wthrwfun", [this] { wthrwfun(); });
-    onTap("musicMc", "musicFunc", [this] { musicFunc(); });
-    onTap("instMc", "instFunc", [this] { instFunc(); });
+    onTapBelow("HelpMc.clsBtn", "helpClsFunc", [this] { helpClsFunc(); });
+    onTapBelow("HelpMc.mgame", "mgamesfun", [this] { mgamesfun(); });
+    onTapBelow("HelpMc.wthrwMc", "wthrwfun", [this] { wthrwfun(); });
+    onTapBelow("HelpMc.musicMc", "musicFunc", [this] { musicFunc(); });
+    onTapBelow("HelpMc.instMc", "instFunc", [this] { instFunc(); });
 }
 
 void SceneClip::helpDisFun() {
@@ -149,9 +135,8 @@ void SceneClip::wthrwfun() {
     }
     helpDisFun();
     if (DisplayObject* close = panel ? panel->child("wclsBtn") : nullptr) {
-        close->setButtonMode(true);
-        close->addListener(
-            EventType::Tap, "wthrwClsFunc", [this](Event&) { wthrwClsFunc(); }, this);
+        close->onTap(
+            "wthrwClsFunc", [this] { wthrwClsFunc(); }, this);
     }
 }
 

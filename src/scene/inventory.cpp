@@ -86,9 +86,8 @@ void Inventory::setUpBar() {
     }
     setArrowAlpha(0.5);
     if (DisplayObject* help = b->child("helpBut")) {
-        help->setButtonMode(true);
-        help->addListener(
-            EventType::Tap, "helpFunc", [this](Event&) { scene_.helpFunc(); }, &scene_);
+        help->onTap(
+            "helpFunc", [this] { scene_.helpFunc(); }, &scene_);
     }
     if (DisplayObject* own = scene_.child("helpBut")) {
         own->setVisible(false);

@@ -131,39 +131,34 @@ bool SceneClip::visibleChild(const char* name) const {
 }
 
 void SceneClip::attachArrows(const ViewInfo& v) {
-    auto onTap = [this](std::string_view name, const char* handler, std::function<void()> fn) {
-        if (DisplayObject* b = child(name)) {
-            b->onTap(handler, std::move(fn), this);
-        }
-    };
     switch (v.kind) {
     case ViewKind::Wall: {
         bool left = !wallLeftOf(v.label).empty();
         bool right = !wallRightOf(v.label).empty();
         setArrows(left, right, false);
         if (left) {
-            onTap("leftbtn", "leftbtnFun", [this] { leftbtnFun(); });
+            onTapBelow("leftbtn", "leftbtnFun", [this] { leftbtnFun(); });
         }
         if (right) {
-            onTap("rightbtn", "rightbtnFun", [this] { rightbtnFun(); });
+            onTapBelow("rightbtn", "rightbtnFun", [this] { rightbtnFun(); });
         }
         attachHotspots(v.label);
         break;
     }
     case ViewKind::CloseUp:
         setArrows(false, false, true);
-        onTap("downbtn", "downbtnFun", [this] { downbtnFun(); });
+        onTapBelow("downbtn", "downbtnFun", [this] { downbtnFun(); });
         break;
     case ViewKind::Returning: {
         setArrows(false, false, false);
         std::string home(v.home);
-        onTap(v.returnButton, (std::string(v.returnButton) + "Fun").c_str(),
-              [this, home] { showView(home); });
+        onTapBelow(v.returnButton, std::string(v.returnButton) + "Fun",
+                   [this, home] { showView(home); });
         break;
     }
     case ViewKind::Inspection:
         setArrows(false, false, false);
-        onTap("closebtn", "closebtnfun", [this] { closebtnfun(); });
+        onTapBelow("closebtn", "closebtnfun", [this] { closebtnfun(); });
         break;
     }
 }

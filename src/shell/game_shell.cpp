@@ -32,15 +32,6 @@ engine::AudioPort* GameShell::audio() const {
     return s ? s->ports().audio : nullptr;
 }
 
-void GameShell::onTap(const std::string& path, const std::string& handler,
-                      std::function<void()> fn) {
-    if (DisplayObject* target = this->path(path)) {
-        target->setButtonMode(true);
-        target->addListener(
-            EventType::Tap, handler, [fn](Event&) { fn(); }, this);
-    }
-}
-
 void GameShell::startUp() {
     // Touch-point input is the only kind the stage delivers.
     if (DisplayObject* exitBg = child("exitBg")) {
@@ -52,7 +43,7 @@ void GameShell::startUp() {
     gameDisable = false;
     if (DisplayObject* soundMc = child("soundMc")) {
         soundMc->setVisible(false);
-        onTap("soundMc.cls", "soundClsFun", [this] { soundClsFun(); });
+        onTapBelow("soundMc.cls", "soundClsFun", [this] { soundClsFun(); });
     }
     engine::Stage* s = stage();
     s->addListener(
@@ -74,19 +65,19 @@ void GameShell::showScreen(const char* label) {
 void GameShell::showStart() {
     stop();
     walkLoaded = false;
-    onTap("playbtn", "playbtnfn", [this] { showScreen(Frames::kHow); });
-    onTap("wmc", "wmcfun", [this] { wmcfun(); });
-    onTap("insbtn", "insbtnfn", [this] { showScreen(Frames::kIns); });
+    onTapBelow("playbtn", "playbtnfn", [this] { showScreen(Frames::kHow); });
+    onTapBelow("wmc", "wmcfun", [this] { wmcfun(); });
+    onTapBelow("insbtn", "insbtnfn", [this] { showScreen(Frames::kIns); });
 }
 
 void GameShell::showIns() {
     stop();
-    onTap("backBut", "backFun", [this] { showScreen(Frames::kStart); });
+    onTapBelow("backBut", "backFun", [this] { showScreen(Frames::kStart); });
 }
 
 void GameShell::showHow() {
     stop();
-    onTap("skipbtn", "skipFunc", [this] { showScreen(Frames::kGame); });
+    onTapBelow("skipbtn", "skipFunc", [this] { showScreen(Frames::kGame); });
 }
 
 void GameShell::showGame() {
@@ -95,10 +86,10 @@ void GameShell::showGame() {
 
 void GameShell::showCong() {
     stop();
-    onTap("QuitBtn", "QuitFunc", [this] { gamepfun(); });
-    onTap("wmc", "wmcfun", [this] { wmcfun(); });
-    onTap("logoMc", "logoFunc", [this] { logoFunc(); });
-    onTap("plyAgain", "againFunc", [this] { againFunc(); });
+    onTapBelow("QuitBtn", "QuitFunc", [this] { gamepfun(); });
+    onTapBelow("wmc", "wmcfun", [this] { wmcfun(); });
+    onTapBelow("logoMc", "logoFunc", [this] { logoFunc(); });
+    onTapBelow("plyAgain", "againFunc", [this] { againFunc(); });
 }
 
 void GameShell::wmcfun() {
@@ -131,8 +122,8 @@ void GameShell::againFunc() {
 void GameShell::gamepfun() {
     DisplayObject* exitBg = child("exitBg");
     auto subscribe = [this] {
-        onTap("exitBg.conBtn", "conFunc", [this] { cfun(); });
-        onTap("exitBg.exitBtn", "exitApp", [this] { exitApp(); });
+        onTapBelow("exitBg.conBtn", "conFunc", [this] { cfun(); });
+        onTapBelow("exitBg.exitBtn", "exitApp", [this] { exitApp(); });
     };
     if (!Pause) {
         Pause = true;

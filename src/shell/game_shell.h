@@ -67,7 +67,6 @@ private:
     void showHow();
     void showGame();
     void showCong();
-    void onTap(const std::string& path, const std::string& handler, std::function<void()> fn);
 
     void wmcfun();
     void logoFunc();

@@ -82,15 +82,11 @@ void RatingPrompt::show() {
     setLabel(panel.get(), "rateBtn.label", config_.rateLabel);
     setLabel(panel.get(), "laterBtn.label", config_.laterLabel);
     setLabel(panel.get(), "neverBtn.label", config_.neverLabel);
-    auto onTap = [&](const char* path, RatingEvent e) {
-        if (auto* b = panel->path(path)) {
-            b->setButtonMode(true);
-            b->addListener(EventType::Tap, path, [this, e](Event&) { answer(e); });
-        }
-    };
-    onTap("rateBtn", RatingEvent::DidRate);
-    onTap("laterBtn", RatingEvent::DeclinedToRate);
-    onTap("neverBtn", RatingEvent::WillNeverRate);
+    for (auto [button, e] : {std::pair{"rateBtn", RatingEvent::DidRate},
+                             {"laterBtn", RatingEvent::DeclinedToRate},
+                             {"neverBtn", RatingEvent::WillNeverRate}}) {
+        panel->onTapBelow(button, button, [this, e = e] { answer(e); });
+    }
     stage_.addListener(
         EventType::Resize, "fitRatingPrompt", [this](Event&) { fitToStage(); }, panel.get());
     if (events_) {
