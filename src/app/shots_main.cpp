@@ -6,6 +6,7 @@
 #include "game/start_up.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/testing/harness.h"
+#include "room/room_data.h"
 #include "scene/scene_clip.h"
 #include "scene/views.h"
 #include "shell/game.h"
@@ -122,6 +123,35 @@ int main(int argc, char** argv) {
         scene->gotoAndStop(v.label);
         shoot("view_" + std::string(v.label));
     }
+    // The fixtures open, in their close-ups and on their walls; then closed again; then
+    // the sockets with their items placed.
+    for (const room::HingedFixture& f : room::hingedFixtures()) {
+        *f.condition = true;
+    }
+    for (const room::HingedFixture& f : room::hingedFixtures()) {
+        scene->gotoAndStop(f.view);
+        shoot("open_" + std::string(f.view));
+    }
+    for (const char* wall : {"main", "f1", "f2", "f3"}) {
+        scene->gotoAndStop(wall);
+        shoot("open_" + std::string(wall));
+    }
+    for (const room::HingedFixture& f : room::hingedFixtures()) {
+        *f.closed = true;
+    }
+    for (const char* wall : {"main", "f1", "f2", "f3"}) {
+        scene->gotoAndStop(wall);
+        shoot("closed_again_" + std::string(wall));
+    }
+    state::MyVar::resetch();
+    for (const room::Socket& k : room::sockets()) {
+        *k.flag = true;
+    }
+    for (const char* view : {"f36", "f46", "f48", "f2", "f1"}) {
+        scene->gotoAndStop(view);
+        shoot("placed_" + std::string(view));
+    }
+    state::MyVar::resetch();
     scene->gotoAndStop("main");
     for (const char* item : {"Bowl", "Key1", "Diomand1", "Candle", "Arrowbox", "Card15"}) {
         engine::DisplayObject* slot = scene->inventory().slot(item);

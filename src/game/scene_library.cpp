@@ -230,7 +230,7 @@ room::Keyframe leafKey(const room::HingedFixture& f, int frame, bool open) {
         k.scaleX = 1.06;
         k.scaleY = 1.06;
         k.x = o.x - o.w * 0.03;
-        k.y = o.y + o.h * 0.55;
+        k.y = o.y + o.h * 0.95;
         break;
     }
     return k;
@@ -439,6 +439,10 @@ std::string sceneXml() {
             w.line("      " + placed(p, at(p.view)));
         }
     }
+    // A lit niche lies under the twin that stands in it.
+    for (const room::ShownWhen& sw : room::shownWhenFlag()) {
+        w.line("      " + clip(sw.clipClass, "", at(sw.view), {sw.area.x, sw.area.y}));
+    }
     for (const room::HingedFixture& f : room::hingedFixtures()) {
         At to;
         std::string scale = twinTransform(f, to);
@@ -446,9 +450,7 @@ std::string sceneXml() {
         w.line("      " + (f.twinWrapper.empty() ? clip(f.twinClass, name, at(f.wall), to, scale)
                                                  : clip(f.twinWrapper, name, at(f.wall))));
     }
-    for (const room::ShownWhen& sw : room::shownWhenFlag()) {
-        w.line("      " + clip(sw.clipClass, "", at(sw.view), {sw.area.x, sw.area.y}));
-    }
+
     w.line("    </layer>");
     w.line("    <layer name=\"contents\">");
     for (const room::LooseObject& l : room::looseObjects()) {

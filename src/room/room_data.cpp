@@ -306,20 +306,20 @@ const std::vector<HingedFixture>& hingedFixtures() {
             engine::Rect twinDoorway;
         };
         const Look looks[] = {
-            {1, "f10", {250, 60, 300, 260}, M::SwingLeft, {400, 250}, 90, "main", {605, 240, 110, 100}},
-            {2, "f12", {80, 140, 640, 80}, M::LiftUp, {400, 180}, 60, "f3", {58, 78, 144, 44}},
-            {3, "f14", {200, 80, 400, 220}, M::SlideDown, {400, 220}, 110, "f3", {62, 250, 136, 74}},
-            {4, "f18", {250, 40, 300, 280}, M::SwingLeft, {400, 240}, 120, "f3", {355, 62, 100, 94}},
-            {5, "f26", {300, 120, 200, 160}, M::LiftUp, {400, 220}, 100, "f2", {352, 130, 66, 54}},
-            {6, "f29", {150, 150, 500, 160}, M::SlideDown, {400, 240}, 110, "f3", {350, 270, 110, 36}},
-            {7, "f32", {150, 100, 500, 160}, M::LiftUp, {400, 190}, 90, "f2", {200, 85, 90, 30}},
-            {8, "f35", {200, 30, 400, 290}, M::SwingLeft, {400, 220}, 90, "f3", {510, 70, 110, 80}},
-            {9, "f36", {180, 60, 460, 260}, M::SwingLeft, {410, 200}, 120, "f2", {478, 58, 114, 64}},
-            {10, "f38", {250, 40, 300, 280}, M::SwingLeft, {400, 250}, 120, "f2", {640, 210, 110, 110}},
-            {11, "f40", {250, 40, 300, 280}, M::SwingLeft, {400, 240}, 110, "f3", {530, 262, 100, 86}},
-            {12, "f43", {180, 100, 440, 180}, M::SwingLeft, {400, 190}, 90, "f2", {480, 192, 110, 56}},
-            {13, "f46", {200, 70, 420, 240}, M::SwingLeft, {410, 210}, 110, "f1", {550, 70, 130, 74}},
-            {15, "f45", {80, 60, 640, 240}, M::LiftUp, {400, 190}, 100, "f3", {668, 88, 104, 76}},
+            {1, "f10", {250, 60, 300, 260}, M::SwingLeft, {400, 205}, 90, "main", {602, 234, 116, 106}},
+            {2, "f12", {60, 118, 680, 124}, M::LiftUp, {400, 186}, 84, "f3", {60, 84, 134, 25}},
+            {3, "f14", {200, 130, 400, 170}, M::SlideDown, {400, 238}, 110, "f3", {66, 248, 128, 52}},
+            {4, "f18", {250, 40, 300, 280}, M::SwingLeft, {400, 180}, 110, "f3", {354, 68, 100, 86}},
+            {5, "f26", {320, 190, 160, 110}, M::SwingLeft, {400, 256}, 70, "f2", {364, 156, 40, 28}},
+            {6, "f29", {200, 150, 400, 170}, M::SlideDown, {400, 262}, 100, "f3", {372, 265, 66, 28}},
+            {7, "f32", {136, 86, 528, 188}, M::LiftUp, {400, 196}, 80, "f2", {200, 101, 84, 30}},
+            {8, "f35", {200, 30, 400, 290}, M::SwingLeft, {400, 222}, 80, "f3", {508, 85, 108, 78}},
+            {9, "f36", {186, 62, 428, 236}, M::SwingLeft, {400, 190}, 130, "f2", {479, 68, 105, 58}},
+            {10, "f38", {278, 40, 244, 280}, M::SwingLeft, {400, 190}, 100, "f2", {643, 214, 104, 128}},
+            {11, "f40", {250, 40, 300, 280}, M::SwingLeft, {400, 200}, 120, "f3", {534, 264, 92, 78}},
+            {12, "f43", {180, 100, 440, 180}, M::SwingRight, {400, 200}, 90, "f2", {478, 195, 108, 45}},
+            {13, "f46", {200, 102, 400, 156}, M::SwingLeft, {400, 190}, 100, "f1", {553, 92, 118, 46}},
+            {15, "f45", {80, 60, 640, 240}, M::LiftUp, {400, 190}, 100, "f3", {669, 103, 96, 36}},
         };
         for (const Look& l : looks) {
             HingedFixture& f = row(l.n);
@@ -334,7 +334,7 @@ const std::vector<HingedFixture>& hingedFixtures() {
         row(5).wrapper = "NicheBox";
         row(5).twinWrapper = "NicheBoxOnTheWall";
         row(6).wrapper = "DeskDrawer";
-        row(11).keyhole = {380, 160, 40, 50};
+        row(11).keyhole = {380, 150, 40, 50};
         return r;
     }();
     // clang-format on
@@ -354,15 +354,15 @@ const std::vector<Socket>& sockets() {
     // clang-format off
     static const std::vector<Socket> rows{
         // clip, twin, instance, flag, holder, twin holder, picture, centre, size
-        {"Symbol141copy3_964", "Symbol141_543", "d1", &MyVar::pink_hit, "Symbol32copy_959", "Symbol32_538", "item_pinkball", {300, 190}, 70},
-        {"Symbol140copy3_962", "Symbol140_541", "d2", &MyVar::red_hit, "Symbol32copy_959", "Symbol32_538", "item_redball", {410, 190}, 70},
-        {"Symbol136copy2_960", "Symbol136_539", "d3", &MyVar::yellow_hit, "Symbol32copy_959", "Symbol32_538", "item_yellowball", {520, 190}, 70},
+        {"Symbol141copy3_964", "Symbol141_543", "d1", &MyVar::pink_hit, "Symbol32copy_959", "Symbol32_538", "item_pinkball", {270, 180}, 100},
+        {"Symbol140copy3_962", "Symbol140_541", "d2", &MyVar::red_hit, "Symbol32copy_959", "Symbol32_538", "item_redball", {400, 180}, 100},
+        {"Symbol136copy2_960", "Symbol136_539", "d3", &MyVar::yellow_hit, "Symbol32copy_959", "Symbol32_538", "item_yellowball", {530, 180}, 100},
         {"Symbol170copy_1052", "Symbol170_379", "d1", &MyVar::icon1_hit, "Symbol169copy_1051", "Symbol169_378", "item_icon1", {265, 180}, 80, true, 11},
         {"Symbol171copy_1054", "Symbol171_381", "d2", &MyVar::icon2_hit, "Symbol169copy_1051", "Symbol169_378", "item_icon2", {400, 180}, 80, true, 11},
         {"Symbol172_1056", "Symbol172_383", "d3", &MyVar::icon3_hit, "Symbol169copy_1051", "Symbol169_378", "item_icon3", {535, 180}, 80, true, 11},
-        {"Symbol176copy2_1077", "", "d1", &MyVar::card15_hit, "CardHolder", "", "item_card15", {275, 190}, 110},
-        {"Symbol177copy_1081", "", "d2", &MyVar::card30_hit, "CardHolder", "", "item_card30", {400, 190}, 110},
-        {"Symbol178copy_1083", "", "d3", &MyVar::card45_hit, "CardHolder", "", "item_card45", {525, 190}, 110},
+        {"Symbol176copy2_1077", "", "d1", &MyVar::card15_hit, "CardHolder", "", "item_card15", {270, 185}, 185},
+        {"Symbol177copy_1081", "", "d2", &MyVar::card30_hit, "CardHolder", "", "item_card30", {400, 185}, 185},
+        {"Symbol178copy_1083", "", "d3", &MyVar::card45_hit, "CardHolder", "", "item_card45", {530, 185}, 185},
     };
     // clang-format on
     return rows;
