@@ -136,6 +136,13 @@ assets::ClassNeeds fixtureNeeds(const room::HingedFixture& f, bool twin) {
     if (twin) {
         return n;
     }
+    if (f.controls) {
+        for (const room::Item& it : f.controls()) {
+            if (!it.name.empty()) {
+                n.instances.push_back(str(it.name));
+            }
+        }
+    }
     std::string tag = "d" + std::to_string(f.number);
     if (f.opening == room::Opening::Tap) {
         n.instances.push_back(tag + "open");
@@ -144,6 +151,30 @@ assets::ClassNeeds fixtureNeeds(const room::HingedFixture& f, bool twin) {
     n.instances.push_back("a5:" + tag + "again");
     if (f.keyhole.w > 0) {
         n.instances.push_back("hit");
+    }
+    return n;
+}
+
+// A drawn clip's frames and labels, and its named items on the first frame they stand on.
+assets::ClassNeeds drawnNeeds(const room::DrawnClip& d) {
+    assets::ClassNeeds n{str(d.clipClass), d.frames, {}, {}};
+    for (const room::Label& l : d.labels) {
+        n.labels.emplace_back(str(l.name), l.frame);
+    }
+    for (const room::Layer& l : d.layers) {
+        for (const room::Item& it : l.items) {
+            if (it.name.empty()) {
+                continue;
+            }
+            std::string first =
+                it.frames.empty() ? "1" : str(it.frames.substr(0, it.frames.find('-')));
+            n.instances.push_back(first + ":" + str(it.name));
+        }
+    }
+    for (const room::Socket& k : room::sockets()) {
+        if (k.holder == d.clipClass) {
+            n.instances.push_back(str(k.instance));
+        }
     }
     return n;
 }
@@ -179,9 +210,13 @@ void roomClasses(std::vector<GameClass>& all) {
         }
     }
     for (const room::HingedFixture& f : room::hingedFixtures()) {
-        all.push_back({str(f.clipClass),
-                       [&f] { return std::make_shared<room::HingedFixtureClip>(f); },
-                       fixtureNeeds(f, false)});
+        engine::ClipLibrary::Factory play;
+        if (f.make) {
+            play = [&f] { return f.make(f); };
+        } else {
+            play = [&f] { return std::make_shared<room::HingedFixtureClip>(f); };
+        }
+        all.push_back({str(f.clipClass), play, fixtureNeeds(f, false)});
         all.push_back({str(f.twinClass),
                        [&f] { return std::make_shared<room::FixtureTwinClip>(f); },
                        fixtureNeeds(f, true)});
@@ -207,7 +242,16 @@ void roomClasses(std::vector<GameClass>& all) {
                        [flag] { return std::make_shared<room::ShowWhenFlag>(flag); },
                        {str(sw.clipClass), 1, {}, {}}});
     }
-    all.push_back({"CardHolder", make<room::Still>(), {"CardHolder", 1, {}, {"d1", "d2", "d3"}}});
+    for (const room::DrawnClip& d : room::drawnClips()) {
+        auto* factory = d.make;
+        engine::ClipLibrary::Factory f;
+        if (factory) {
+            f = [factory] { return factory(); };
+        } else {
+            f = make<room::Still>();
+        }
+        all.push_back({str(d.clipClass), f, drawnNeeds(d)});
+    }
     for (const room::SlotRow& slot : room::slots()) {
         std::string cls = "Slot" + str(slot.name);
         int frames = std::max<int>(1, static_cast<int>(slot.pictures.size()));
@@ -228,12 +272,6 @@ std::vector<GameClass> sceneClasses() {
         {extras::CataloguePanel::kLabelClass,
          make<room::Still>(),
          {extras::CataloguePanel::kLabelClass, 1, {}, {"imgTxt"}}},
-        {room::WallSwitch::kClassName,
-         make<room::WallSwitch>(),
-         {room::WallSwitch::kClassName, room::WallSwitch::kOn, {}, {"mc"}}},
-        {room::ExitDoor::kClassName,
-         make<room::ExitDoor>(),
-         {room::ExitDoor::kClassName, room::ExitDoor::kOpen, {}, {}}},
     };
     roomClasses(all);
     return all;

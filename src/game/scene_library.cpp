@@ -142,6 +142,9 @@ std::string keys(const std::vector<room::Keyframe>& ks) {
         if (k.scaleY) {
             out += " sy=\"" + num(*k.scaleY) + "\"";
         }
+        if (k.alpha) {
+            out += " alpha=\"" + num(*k.alpha) + "\"";
+        }
         out += "/>";
     }
     return out;
@@ -159,28 +162,59 @@ std::string socketsOf(std::string_view holderClass, std::string_view frames) {
     return body;
 }
 
+std::string item(const room::Item& it) {
+    using K = room::Item::Kind;
+    std::string extra;
+    if (it.scale.x != 1 || it.scale.y != 1) {
+        extra += " sx=\"" + num(it.scale.x) + "\" sy=\"" + num(it.scale.y) + "\"";
+    }
+    if (!it.takesInput) {
+        extra += " mouse=\"false\"";
+    }
+    std::string open;
+    switch (it.kind) {
+    case K::Art:
+        open = "<art src=\"" + str(it.source) + "\"" +
+               (it.name.empty() ? "" : " name=\"" + str(it.name) + "\"") +
+               (it.frames.empty() ? "" : " frames=\"" + str(it.frames) + "\"") +
+               place({it.at.x, it.at.y}) +
+               (it.size ? " w=\"" + num(it.size->x) + "\" h=\"" + num(it.size->y) + "\"" : "") +
+               extra;
+        return it.keys.empty() ? open + "/>" : open + ">" + keys(it.keys) + "</art>";
+    case K::Clip:
+        open = "<clip class=\"" + str(it.source) + "\"" +
+               (it.name.empty() ? "" : " name=\"" + str(it.name) + "\"") +
+               (it.frames.empty() ? "" : " frames=\"" + str(it.frames) + "\"") +
+               place({it.at.x, it.at.y}) + extra;
+        return it.keys.empty() ? open + "/>" : open + ">" + keys(it.keys) + "</clip>";
+    case K::Text: {
+        engine::Point box = it.size.value_or(engine::Point{100, 20});
+        std::string t = "<text" + (it.name.empty() ? "" : " name=\"" + str(it.name) + "\"") +
+                        (it.frames.empty() ? "" : " frames=\"" + str(it.frames) + "\"") + " x=\"" +
+                        num(it.at.x) + "\" y=\"" + num(it.at.y) + "\" w=\"" + num(box.x) +
+                        "\" h=\"" + num(box.y) + "\" size=\"" + num(it.textSize) + "\" color=\"" +
+                        str(it.color) + "\" align=\"" + str(it.align) + "\"" +
+                        (it.bold ? " bold=\"true\"" : "") + (it.input ? " input=\"true\"" : "") +
+                        extra;
+        return it.text.empty() ? t + "/>" : t + ">" + str(it.text) + "</text>";
+    }
+    }
+    return "";
+}
+
 void drawnClip(Writer& w, const room::DrawnClip& d) {
     std::string frames = d.frames > 1 ? " frames=\"" + std::to_string(d.frames) + "\"" : "";
     w.line("  <clip name=\"" + str(d.clipClass) + "\"" + frames + ">");
-    for (const room::PictureLayer& l : d.layers) {
+    for (const room::Label& l : d.labels) {
+        w.line("    <label name=\"" + str(l.name) + "\" frame=\"" + std::to_string(l.frame) +
+               "\"/>");
+    }
+    for (const room::Layer& l : d.layers) {
         std::string body;
-        for (const room::Picture& p : l.pictures) {
-            if (p.keys.empty()) {
-                body += art(p.src, p.frames, {p.at.x, p.at.y});
-                continue;
-            }
-            body += "<art src=\"" + str(p.src) + "\" frames=\"" + str(p.frames) + "\"" +
-                    place({p.at.x, p.at.y}) + ">" + keys(p.keys) + "</art>";
+        for (const room::Item& it : l.items) {
+            body += item(it);
         }
         w.line("    " + layer(l.name, body));
-    }
-    if (!d.tapAreas.empty()) {
-        std::string body;
-        for (const room::TapArea& t : d.tapAreas) {
-            body += clip("Hotspot", t.name, t.frames, {},
-                         " sx=\"" + num(t.scaleX) + "\" sy=\"" + num(t.scaleY) + "\"");
-        }
-        w.line("    " + layer("button", body));
     }
     if (std::string sockets = socketsOf(d.clipClass, ""); !sockets.empty()) {
         w.line("    " + layer("sockets", sockets));
@@ -270,9 +304,20 @@ void fixtureClip(Writer& w, const room::HingedFixture& f, bool twin) {
     }
     std::vector<room::Keyframe> ks{leafKey(f, a2, false), leafKey(f, a3, true),
                                    leafKey(f, a4, true), leafKey(f, a5, false)};
-    w.line("    " +
-           layer("leaf", "<art src=\"fixture_" + n + "_leaf\" frames=\"1-" + std::to_string(a5) +
-                             "\"" + place({o.x, o.y}) + ">" + keys(ks) + "</art>"));
+    std::string leaf = "<art src=\"fixture_" + n + "_leaf\" frames=\"1-" + std::to_string(a5) +
+                       "\"" + place({o.x, o.y}) + ">" + keys(ks) + "</art>";
+    if (f.face) {
+        leaf += "<art src=\"fixture_" + n + "_face\" frames=\"1-" + std::to_string(a5) + "\"" +
+                place({o.x, o.y}) + ">" + keys(ks) + "</art>";
+    }
+    w.line("    " + layer("leaf", leaf));
+    if (f.controls && !twin) {
+        std::string body;
+        for (const room::Item& it : f.controls()) {
+            body += item(it);
+        }
+        w.line("    " + layer("controls", body));
+    }
     if (std::string sockets = socketsOf(twin ? f.twinClass : f.clipClass, "1"); !sockets.empty()) {
         w.line("    " + layer("sockets", sockets));
     }

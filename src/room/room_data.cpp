@@ -1,5 +1,7 @@
 #include "room_data.h"
 
+#include "wall_switch.h"
+
 #include "state/my_var.h"
 
 namespace room {
@@ -205,22 +207,78 @@ const SlotRow* slot(std::string_view name) {
 
 namespace room {
 
-const std::vector<DrawnClip>& drawnClips() {
+Item picture(std::string_view src, std::string_view frames, engine::Point at,
+             std::optional<engine::Point> size) {
+    return {Item::Kind::Art, "", src, frames, at, {1, 1}, size};
+}
+
+Item instance(std::string_view clipClass, std::string_view name, std::string_view frames,
+              engine::Point at) {
+    return {Item::Kind::Clip, name, clipClass, frames, at};
+}
+
+Item tapArea(std::string_view name, std::string_view frames, engine::Rect area) {
+    return {
+        Item::Kind::Clip, name, "Hotspot", frames, {area.x, area.y}, {area.w / 100, area.h / 100}};
+}
+
+Item textField(std::string_view name, std::string_view frames, engine::Rect box, double size,
+               std::string_view color, std::string_view text, bool input) {
+    Item t{Item::Kind::Text, name, "", frames, {box.x, box.y}, {1, 1}, engine::Point{box.w, box.h}};
+    t.text = text;
+    t.textSize = size;
+    t.color = color;
+    t.input = input;
+    return t;
+}
+
+namespace {
+template <class T> std::shared_ptr<engine::Clip> make() {
+    return std::make_shared<T>();
+}
+} // namespace
+
+const std::vector<DrawnClip>& switchAndDoorClips() {
     static const std::vector<DrawnClip> rows{
-        {"Symbol186_298",
-         18,
-         {{"leaf", {{"wall_main_door", "1-18", {{2}, {17, 0.08}, {18, 0.08}}}}}}},
-        {"Symbol1copy30_991",
-         2,
-         {{"switch", {{"switch_off", "1"}, {"switch_on", "2"}}}},
-         {{"mc", "1", 1.4, 2}}},
+        {ExitDoor::kClassName,
+         ExitDoor::kOpen,
+         {},
+         {{"leaf",
+           {{Item::Kind::Art,
+             "",
+             "wall_main_door",
+             "1-18",
+             {},
+             {1, 1},
+             {},
+             {{ExitDoor::kOpeningStarts},
+              {ExitDoor::kInputBack, 0.08},
+              {ExitDoor::kOpen, 0.08}}}}}},
+         make<ExitDoor>},
+        {WallSwitch::kClassName,
+         WallSwitch::kOn,
+         {},
+         {{"switch", {picture("switch_off", "1"), picture("switch_on", "2")}},
+          {"button", {tapArea("mc", "1", {0, 0, 140, 200})}}},
+         make<WallSwitch>},
         // The card holder of "f48": its sockets stand on it (sockets()).
-        {"CardHolder", 1, {{"stand", {{"cardholder", "", {}, {190, 90}}}}}},
+        {"CardHolder", 1, {}, {{"stand", {picture("cardholder", "", {190, 90})}}}},
     };
     return rows;
 }
 
-const std::vector<Placement>& placements() {
+const std::vector<DrawnClip>& drawnClips() {
+    static const std::vector<DrawnClip> all = [] {
+        std::vector<DrawnClip> v;
+        for (const auto* part : {&switchAndDoorClips()}) {
+            v.insert(v.end(), part->begin(), part->end());
+        }
+        return v;
+    }();
+    return all;
+}
+
+const std::vector<Placement>& switchDoorAndCardPlacements() {
     static const std::vector<Placement> rows{
         {"main", "exitDoor", "Symbol186_298", {300, 50}, "ExitDoorFrame", "door"},
         {"f42", "wallSwitch", "Symbol1copy30_991", {330, 90}},
@@ -229,6 +287,17 @@ const std::vector<Placement>& placements() {
         {"f48", "hit", "Hotspot", {190, 90}, "", "", {4.2, 2}, false},
     };
     return rows;
+}
+
+const std::vector<Placement>& placements() {
+    static const std::vector<Placement> all = [] {
+        std::vector<Placement> v;
+        for (const auto* part : {&switchDoorAndCardPlacements()}) {
+            v.insert(v.end(), part->begin(), part->end());
+        }
+        return v;
+    }();
+    return all;
 }
 
 } // namespace room

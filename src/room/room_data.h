@@ -2,6 +2,11 @@
 
 #include "platform/geometry.h"
 
+namespace engine {
+class Clip;
+}
+
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -69,38 +74,65 @@ const SlotRow* slot(std::string_view name);
 
 namespace room {
 
-// A clip of the room drawn from pictures, some moving by keyframes: the exit door swinging
-// open, the wall switch with its two pictures.
+// A clip of the room drawn from a row: its frames and labels, and layers of items (pictures,
+// instances of other clips, tap areas, text fields), each standing on some frames and
+// moving by keyframes. The exit door swinging open, the wall switch, the card holder.
 struct Keyframe {
     int frame;
     std::optional<double> scaleX = {};
     std::optional<double> scaleY = {};
     std::optional<double> x = {};
     std::optional<double> y = {};
+    std::optional<double> alpha = {};
 };
-struct Picture {
-    std::string_view src;
-    std::string_view frames = ""; // "" every frame, "2", "1-18"
-    std::vector<Keyframe> keys = {};
+
+struct Item {
+    enum class Kind { Art, Clip, Text };
+    Kind kind;
+    std::string_view name;   // instance name, "" for none
+    std::string_view source; // art id, or clip class
+    std::string_view frames; // "" every frame, "2", "1-18"
     engine::Point at = {};
+    engine::Point scale = {1, 1};
+    std::optional<engine::Point> size = {}; // of a picture (default its own) or a text box
+    std::vector<Keyframe> keys = {};
+    bool takesInput = true;
+    // A text field: its text, size, colour, alignment, and whether the player types in it.
+    std::string_view text = "";
+    double textSize = 16;
+    std::string_view color = "#000000";
+    std::string_view align = "left";
+    bool bold = false;
+    bool input = false;
 };
-struct PictureLayer {
+Item picture(std::string_view src, std::string_view frames = "", engine::Point at = {},
+             std::optional<engine::Point> size = {});
+Item instance(std::string_view clipClass, std::string_view name, std::string_view frames = "",
+              engine::Point at = {});
+// A transparent tap area over a rectangle.
+Item tapArea(std::string_view name, std::string_view frames, engine::Rect area);
+Item textField(std::string_view name, std::string_view frames, engine::Rect box, double size,
+               std::string_view color, std::string_view text = "", bool input = false);
+
+struct Label {
     std::string_view name;
-    std::vector<Picture> pictures;
+    int frame;
 };
-// A transparent tap area on some frames of the clip, scaled from 100 x 100.
-struct TapArea {
+struct Layer {
     std::string_view name;
-    std::string_view frames;
-    double scaleX, scaleY;
+    std::vector<Item> items;
 };
 struct DrawnClip {
     std::string_view clipClass;
     int frames;
-    std::vector<PictureLayer> layers;
-    std::vector<TapArea> tapAreas = {};
+    std::vector<Label> labels;
+    std::vector<Layer> layers;
+    // The game class that plays it; nullptr: it stays on the frame it is shown at.
+    std::shared_ptr<engine::Clip> (*make)() = nullptr;
 };
+// Every drawn clip of the room, gathered from its parts.
 const std::vector<DrawnClip>& drawnClips();
+const std::vector<DrawnClip>& switchAndDoorClips();
 
 // A clip of the room placed in a view by instance name: the switch of "f42", the door of
 // "main" in its frame. A clip may stand inside a wrapper of its own (`wrapper`, placed as
@@ -115,7 +147,9 @@ struct Placement {
     engine::Point scale = {1, 1};
     bool takesInput = true;
 };
+// Every placement of the room, gathered from its parts.
 const std::vector<Placement>& placements();
+const std::vector<Placement>& switchDoorAndCardPlacements();
 
 } // namespace room
 
@@ -186,6 +220,12 @@ struct HingedFixture {
     std::string_view wrapper = "";     // a container class the fixture stands in
     std::string_view twinWrapper = ""; // and its twin
     engine::Rect keyhole = {};         // a drop area `hit` on the closed leaf (w 0: none)
+    // A lock's face: `fixture_N_face` drawn on the leaf, and the lock's own controls on the
+    // closed leaf (frame 1), in the view's space.
+    bool face = false;
+    std::vector<Item> (*controls)() = nullptr;
+    // The class that plays it when it is also a puzzle lock; nullptr: HingedFixtureClip.
+    std::shared_ptr<engine::Clip> (*make)(const HingedFixture&) = nullptr;
 };
 const std::vector<HingedFixture>& hingedFixtures();
 const HingedFixture* hingedFixture(std::string_view clipClass); // the fixture or its twin
