@@ -361,6 +361,10 @@ const std::vector<HingedFixture>& hingedFixtures() {
         row(7).removedOnOpening = "Arrowbox1";
         row(8).removedOnOpening = "Abpaper1";
         row(11).unlockRelease = 16;
+        // The fixtures that are also puzzle locks show the lock's face on their leaf.
+        for (int n : {2, 7, 8, 12, 15}) {
+            row(n).face = true;
+        }
 
         // Where each stands and how it looks: view, doorway, motion, content centre and
         // size; the twin's wall and doorway there; wrappers; a keyhole.
