@@ -12,3 +12,6 @@ if(TARGET lockroom)
   add_test(NAME Install.TheInstalledGameStartsFromItsPrefix
     COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/install_test.cmake)
 endif()
+if(TARGET lockroom_assets)
+  lockroom_tests(extras_tests tests/extras lockroom_game lockroom_engine_testing lockroom_assets lockroom_sdl PkgConfig::HTTPLIB Threads::Threads)
+endif()

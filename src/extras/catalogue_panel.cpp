@@ -160,6 +160,7 @@ void CataloguePanel::FimageLoaded(const engine::ImageResult& r, int k) {
     DisplayObject* names = child("nameCont");
     if (place && names && library()) {
         if (auto label = library()->create(kLabelClass)) {
+            label->setName("title" + std::to_string(k));
             label->setPosition(place->x() - 10, place->y() + 102);
             if (auto* txt = dynamic_cast<engine::TextField*>(label->child("imgTxt"))) {
                 txt->setText(shown_[static_cast<size_t>(k - 1)].title);
