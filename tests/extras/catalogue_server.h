@@ -1,7 +1,8 @@
 #pragma once
 
-// A local catalogue server: the feed at /admin/new_xmlview.php and an icon per game at
-// /icons/N.png. Its answers can be held back until the test releases them.
+// A local server of ours: the catalogue feed at /admin/new_xmlview.php, an icon per game
+// at /icons/N.png, and the still of the walkthrough video "walk-1" as the video service
+// has it. The feed's and the icons' answers can be held back until the test releases them.
 #include "support/pictures.h"
 
 #include <httplib.h>
@@ -49,6 +50,10 @@ public:
                             res.status = 404;
                             return;
                         }
+                        res.set_content(icon_, "image/png");
+                    });
+        server_.Get("/vi/walk-1/hqdefault.jpg",
+                    [this](const httplib::Request&, httplib::Response& res) {
                         res.set_content(icon_, "image/png");
                     });
         port_ = server_.bind_to_any_port("127.0.0.1");
