@@ -185,7 +185,7 @@ void CataloguePanel::selectImage(int k) {
     if (k < 1 || static_cast<size_t>(k) > shown_.size() || !s) {
         return;
     }
-    const Entry e = shown_[static_cast<size_t>(k - 1)];
+    const Entry& e = shown_[static_cast<size_t>(k - 1)];
     if (engine::BrowserPort* browser = s->ports().browser) {
         browser->open(e.link, "_blank");
     }
