@@ -80,7 +80,13 @@ void CandleClip::lit() {
 KeyBoxClip::KeyBoxClip() {
     addFrameScript(1, [this] { firstShowing(); });
     addFrameScript(kLighting, [this] { holdInput(); });
-    addFrameScript(kLightingRelease, [this] { giveInputBack(); });
+    // With the key already in its lock the light run goes straight on into "con": input
+    // given back in between would let the box be closed with nothing left to open it.
+    addFrameScript(kLightingRelease, [this] {
+        if (!MyVar::key_hit) {
+            giveInputBack();
+        }
+    });
     addFrameScript(kLit, [this] { lit(); });
     addFrameScript(kOpening, [this] { holdInput(); });
     addFrameScript(kOpeningRelease, [this] { opened(); });

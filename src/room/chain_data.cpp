@@ -68,7 +68,8 @@ const std::vector<DrawnClip>& chainClips() {
           {"key",
            {moving(sized("item_key1", "2-7", {110, -30, 90, 90}),
                    {K{.frame = 2, .alpha = 0}, K{.frame = 5, .x = 14, .y = 4, .alpha = 1},
-                    K{.frame = 6, .scaleX = 0.45, .x = 24, .y = 4}})}}}},
+                    K{.frame = 6, .scaleX = 0.45, .x = 24, .y = 4}})}}},
+         make<KeyBoxLock>},
 
         object("Obj_mkey", "item_mkey", 70),
         {KeyBoxClip::kClassName,
@@ -123,7 +124,8 @@ const std::vector<DrawnClip>& chainClips() {
           {"light",
            {moving(sized("item_light", "2-46", {640, 120, 110, 110}),
                    {K{.frame = 2, .alpha = 0},
-                    K{.frame = 22, .x = kLightOnSill.x, .y = kLightOnSill.y, .alpha = 1}})}}}},
+                    K{.frame = 22, .x = kLightOnSill.x, .y = kLightOnSill.y, .alpha = 1}})}}},
+         make<LightTarget>},
 
         object("Obj_mkeyfit", "item_mkeyfit", 64),
         {SmallKeyTarget::kClassName,
