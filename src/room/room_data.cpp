@@ -270,7 +270,7 @@ const std::vector<DrawnClip>& switchAndDoorClips() {
 const std::vector<DrawnClip>& drawnClips() {
     static const std::vector<DrawnClip> all = [] {
         std::vector<DrawnClip> v;
-        for (const auto* part : {&switchAndDoorClips()}) {
+        for (const auto* part : {&switchAndDoorClips(), &chainClips()}) {
             v.insert(v.end(), part->begin(), part->end());
         }
         return v;
@@ -292,7 +292,7 @@ const std::vector<Placement>& switchDoorAndCardPlacements() {
 const std::vector<Placement>& placements() {
     static const std::vector<Placement> all = [] {
         std::vector<Placement> v;
-        for (const auto* part : {&switchDoorAndCardPlacements()}) {
+        for (const auto* part : {&switchDoorAndCardPlacements(), &chainPlacements()}) {
             v.insert(v.end(), part->begin(), part->end());
         }
         return v;

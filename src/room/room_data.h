@@ -261,3 +261,11 @@ struct ShownWhen {
 const std::vector<ShownWhen>& shownWhenFlag();
 
 } // namespace room
+
+namespace room {
+
+// The chain from the candle to the cabinet of the jewel box: its clips and where they stand.
+const std::vector<DrawnClip>& chainClips();
+const std::vector<Placement>& chainPlacements();
+
+} // namespace room

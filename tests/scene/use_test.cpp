@@ -114,7 +114,7 @@ TEST_F(Use, ARefusedDropFliesBackToItsCell) {
                           {"wrong item", "f9", "Knife", 1, "door.hit"},
                           {"target in the wrong state", "f9", "Screwdriver", 3, "door.hit"},
                           {"dropped outside the area", "f9", "Screwdriver", 1, "closebtn"},
-                          {"Matchbox needs the candle at a3", "f20", "Matchbox", 1, "door.hit"}};
+                          {"Matchbox needs the candle at a3", "f20", "Matchbox", 7, "door.hit"}};
     for (const Case& c : cases) {
         give(c.item);
         show("f4");
