@@ -84,6 +84,7 @@ struct Keyframe {
     std::optional<double> x = {};
     std::optional<double> y = {};
     std::optional<double> alpha = {};
+    std::optional<double> rotation = {}; // degrees, clockwise
 };
 
 struct Item {
@@ -259,5 +260,16 @@ struct ShownWhen {
     engine::Rect area;
 };
 const std::vector<ShownWhen>& shownWhenFlag();
+
+} // namespace room
+
+namespace room {
+
+// The puzzle locks drawn from rows: the colour dials, the number box, the card lock.
+const std::vector<DrawnClip>& colourDialClips();
+const std::vector<DrawnClip>& numberWheelClips();
+const std::vector<Placement>& numberWheelPlacements();
+const std::vector<DrawnClip>& cardLockClips();
+const std::vector<Placement>& cardLockPlacements();
 
 } // namespace room
