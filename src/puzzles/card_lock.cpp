@@ -1,5 +1,6 @@
 #include "card_lock.h"
 
+#include "room/wall_switch.h"
 #include "scene/scene_clip.h"
 #include "state/my_var.h"
 
@@ -162,6 +163,13 @@ void CardLock::solved() {
             if (DisplayObject* d = s->inventory().slot(slot)) {
                 d->setVisible(false);
             }
+        }
+        if (s->currentLabel() == "main") {
+            // Already there, the view is not made afresh: the door must be told.
+            if (auto* door = s->pathAs<Clip>("exitDoor.door")) {
+                door->gotoAndPlay(room::ExitDoor::kOpeningStarts);
+            }
+            return;
         }
         s->showView("main");
     });
