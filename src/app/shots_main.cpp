@@ -6,6 +6,7 @@
 #include "game/start_up.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/testing/harness.h"
+#include "puzzles/card_lock.h"
 #include "room/room_data.h"
 #include "scene/scene_clip.h"
 #include "scene/views.h"
@@ -167,6 +168,25 @@ int main(int argc, char** argv) {
     state::MyVar::mkeyfit_Taken = true;
     scene->gotoAndStop("f25");
     shoot("chain_f25");
+    // The colour dials turned to the clue's colours; the number box and the card lock
+    // opened, the card lock's dial turned to 4 with its light.
+    state::MyVar::resetch();
+    scene->gotoAndStop("f43");
+    for (auto [dial, label] : {std::pair{"d1", "a4"}, {"d2", "a2"}, {"d3", "a3"}}) {
+        h.findAs<engine::Clip>(std::string("gameAll.games.door.") + dial)->gotoAndStop(label);
+    }
+    shoot("turned_f43");
+    state::MyVar::finaldoor = true;
+    state::MyVar::mainkey_hit = true;
+    scene->gotoAndStop("f47");
+    shoot("solved_f47");
+    scene->gotoAndStop("f49");
+    shoot("solved_f49");
+    auto* cardLock = h.findAs<puzzles::CardLock>("gameAll.games.door");
+    state::MyVar::correctNum = 1;
+    cardLock->cframe = 4;
+    cardLock->gotoAndStop("f4");
+    shoot("turned_f49");
     state::MyVar::resetch();
     scene->gotoAndStop("main");
     for (const char* item : {"Bowl", "Key1", "Diomand1", "Candle", "Arrowbox", "Card15"}) {

@@ -2,6 +2,8 @@
 
 #include "wall_switch.h"
 
+#include "puzzles/colour_dial.h"
+
 #include "state/my_var.h"
 
 namespace room {
@@ -270,7 +272,8 @@ const std::vector<DrawnClip>& switchAndDoorClips() {
 const std::vector<DrawnClip>& drawnClips() {
     static const std::vector<DrawnClip> all = [] {
         std::vector<DrawnClip> v;
-        for (const auto* part : {&switchAndDoorClips(), &chainClips()}) {
+        for (const auto* part : {&switchAndDoorClips(), &chainClips(), &colourDialClips(),
+                                 &numberWheelClips(), &cardLockClips()}) {
             v.insert(v.end(), part->begin(), part->end());
         }
         return v;
@@ -292,7 +295,8 @@ const std::vector<Placement>& switchDoorAndCardPlacements() {
 const std::vector<Placement>& placements() {
     static const std::vector<Placement> all = [] {
         std::vector<Placement> v;
-        for (const auto* part : {&switchDoorAndCardPlacements(), &chainPlacements()}) {
+        for (const auto* part : {&switchDoorAndCardPlacements(), &chainPlacements(),
+                                 &numberWheelPlacements(), &cardLockPlacements()}) {
             v.insert(v.end(), part->begin(), part->end());
         }
         return v;
@@ -408,6 +412,8 @@ const std::vector<HingedFixture>& hingedFixtures() {
         row(5).twinWrapper = "NicheBoxOnTheWall";
         row(6).wrapper = "DeskDrawer";
         row(11).keyhole = {380, 150, 40, 50};
+        row(12).controls = colourDialControls;
+        row(12).make = makeColourDialLock;
         return r;
     }();
     // clang-format on

@@ -84,6 +84,7 @@ struct Keyframe {
     std::optional<double> x = {};
     std::optional<double> y = {};
     std::optional<double> alpha = {};
+    std::optional<double> rotation = {}; // degrees, clockwise
 };
 
 struct Item {
@@ -267,5 +268,11 @@ namespace room {
 // The chain from the candle to the cabinet of the jewel box: its clips and where they stand.
 const std::vector<DrawnClip>& chainClips();
 const std::vector<Placement>& chainPlacements();
+// The puzzle locks drawn from rows: the colour dials, the number box, the card lock.
+const std::vector<DrawnClip>& colourDialClips();
+const std::vector<DrawnClip>& numberWheelClips();
+const std::vector<Placement>& numberWheelPlacements();
+const std::vector<DrawnClip>& cardLockClips();
+const std::vector<Placement>& cardLockPlacements();
 
 } // namespace room
