@@ -159,8 +159,8 @@ const std::vector<DrawnClip>& containerClips() {
               {"content", {instance("Inner_matchbox", "matchbox", "20", {400, 190})}}},
              playRow<kBowl>},
             {kPencils, 1, {},
-             {{"content", {instance("Inner_screwdriver", "screwdriver", "", {430, 140})}},
-              {"holder", {still("container_pencilholder", "", {300, 110})}}},
+             {{"holder", {still("container_pencilholder", "", {300, 110})}},
+              {"content", {instance("Inner_screwdriver", "screwdriver", "", {430, 150})}}},
              playRow<kPencils>},
             // The screws come out, then the lid comes off.
             {kBlackBox, 76, {{"a3", 76}},
