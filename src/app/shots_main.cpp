@@ -187,6 +187,41 @@ int main(int argc, char** argv) {
     cardLock->cframe = 4;
     cardLock->gotoAndStop("f4");
     shoot("turned_f49");
+
+    // The containers open, the letter lock half spelt, the diamond panel open on the ring
+    // with a pair lit, the ring solved and the key shown, and the wall that mirrors them.
+    state::MyVar::resetch();
+    for (bool* open :
+         {&state::MyVar::matchboxknow, &state::MyVar::diomandknow, &state::MyVar::knife_hit,
+          &state::MyVar::boxopen, &state::MyVar::pinkballreach, &state::MyVar::pink,
+          &state::MyVar::jewel, &state::MyVar::gg}) {
+        *open = true;
+    }
+    for (const char* view : {"f5", "f7", "f9", "f16", "f17", "f28", "f34", "f39", "f50", "f1"}) {
+        scene->gotoAndStop(view);
+        shoot("opened_" + std::string(view));
+    }
+    state::MyVar::resetch();
+    scene->gotoAndStop("f12");
+    for (const char* letter : {"N", "E", "C", "K"}) {
+        h.type(letter);
+    }
+    shoot("letters_f12");
+    for (bool* set : {&state::MyVar::diomand1_hit, &state::MyVar::diomand2_hit,
+                      &state::MyVar::diomand3_hit, &state::MyVar::diomand_hit}) {
+        *set = true;
+    }
+    scene->gotoAndStop("f13");
+    h.tap("gameAll.games.door.holder.ring.m1");
+    h.advance(600);
+    h.tap("gameAll.games.door.holder.ring.m2");
+    shoot("ring_f13");
+    state::MyVar::dio_p = true;
+    state::MyVar::ppp = true;
+    for (const char* view : {"f1", "f13"}) {
+        scene->gotoAndStop(view);
+        shoot("key_" + std::string(view));
+    }
     state::MyVar::resetch();
     scene->gotoAndStop("main");
     for (const char* item : {"Bowl", "Key1", "Diomand1", "Candle", "Arrowbox", "Card15"}) {

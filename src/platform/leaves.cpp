@@ -100,6 +100,9 @@ bool TextField::typeText(const std::u32string& chars) {
         if (maxChars_ > 0 && static_cast<int>(now.size()) >= maxChars_) {
             break;
         }
+        if (upperCase_ && c >= U'a' && c <= U'z') {
+            c = c - U'a' + U'A';
+        }
         if (!accepts(c)) {
             continue;
         }

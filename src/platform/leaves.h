@@ -115,6 +115,9 @@ public:
     void setTabIndex(int i) { tabIndex_ = i; }
     bool tabEnabled() const { return tabEnabled_; }
     void setTabEnabled(bool v) { tabEnabled_ = v; }
+    // Letters a-z typed are taken as A-Z, before the restriction is applied.
+    bool upperCase() const { return upperCase_; }
+    void setUpperCase(bool v) { upperCase_ = v; }
 
     bool accepts(char32_t c) const;
     // Typing: what input filtering lets through is added; returns whether the text changed.
@@ -139,6 +142,7 @@ private:
     int maxChars_ = 0;
     int tabIndex_ = -1;
     bool tabEnabled_ = false;
+    bool upperCase_ = false;
 };
 
 std::u32string utf8ToUtf32(std::string_view s);

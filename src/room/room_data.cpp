@@ -273,7 +273,8 @@ const std::vector<DrawnClip>& drawnClips() {
     static const std::vector<DrawnClip> all = [] {
         std::vector<DrawnClip> v;
         for (const auto* part : {&switchAndDoorClips(), &chainClips(), &colourDialClips(),
-                                 &numberWheelClips(), &cardLockClips()}) {
+                                 &numberWheelClips(), &cardLockClips(), &containerClips(),
+                                 &diamondPanelClips(), &colourRingClips()}) {
             v.insert(v.end(), part->begin(), part->end());
         }
         return v;
@@ -296,7 +297,8 @@ const std::vector<Placement>& placements() {
     static const std::vector<Placement> all = [] {
         std::vector<Placement> v;
         for (const auto* part : {&switchDoorAndCardPlacements(), &chainPlacements(),
-                                 &numberWheelPlacements(), &cardLockPlacements()}) {
+                                 &numberWheelPlacements(), &cardLockPlacements(),
+                                 &containerPlacements(), &diamondPanelPlacements()}) {
             v.insert(v.end(), part->begin(), part->end());
         }
         return v;
@@ -414,6 +416,8 @@ const std::vector<HingedFixture>& hingedFixtures() {
         row(11).keyhole = {380, 150, 40, 50};
         row(12).controls = colourDialControls;
         row(12).make = makeColourDialLock;
+        row(2).controls = letterLockControls;
+        row(2).make = letterLock;
         return r;
     }();
     // clang-format on
@@ -442,6 +446,9 @@ const std::vector<Socket>& sockets() {
         {"Symbol176copy2_1077", "", "d1", &MyVar::card15_hit, "CardHolder", "", "item_card15", {270, 185}, 185},
         {"Symbol177copy_1081", "", "d2", &MyVar::card30_hit, "CardHolder", "", "item_card30", {400, 185}, 185},
         {"Symbol178copy_1083", "", "d3", &MyVar::card45_hit, "CardHolder", "", "item_card45", {530, 185}, 185},
+        {"Symbol3copy2_767", "", "a1", &MyVar::diomand3_hit, "DiamondBoard", "", "item_diomand3", {200, 86}, 60, false},
+        {"Symbol2copy_769", "", "a2", &MyVar::diomand1_hit, "DiamondBoard", "", "item_diomand1", {200, 171}, 60, false},
+        {"Symbol2copy33_771", "", "a3", &MyVar::diomand2_hit, "DiamondBoard", "", "item_diomand2", {200, 256}, 60, false},
     };
     // clang-format on
     return rows;
