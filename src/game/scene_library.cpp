@@ -145,6 +145,9 @@ std::string keys(const std::vector<room::Keyframe>& ks) {
         if (k.alpha) {
             out += " alpha=\"" + num(*k.alpha) + "\"";
         }
+        if (k.rotation) {
+            out += " rot=\"" + num(*k.rotation) + "\"";
+        }
         out += "/>";
     }
     return out;

@@ -270,7 +270,8 @@ const std::vector<DrawnClip>& switchAndDoorClips() {
 const std::vector<DrawnClip>& drawnClips() {
     static const std::vector<DrawnClip> all = [] {
         std::vector<DrawnClip> v;
-        for (const auto* part : {&switchAndDoorClips()}) {
+        for (const auto* part :
+             {&switchAndDoorClips(), &arrowDialClips(), &slidingGridClips(), &digitGridClips()}) {
             v.insert(v.end(), part->begin(), part->end());
         }
         return v;
@@ -292,7 +293,8 @@ const std::vector<Placement>& switchDoorAndCardPlacements() {
 const std::vector<Placement>& placements() {
     static const std::vector<Placement> all = [] {
         std::vector<Placement> v;
-        for (const auto* part : {&switchDoorAndCardPlacements()}) {
+        for (const auto* part :
+             {&switchDoorAndCardPlacements(), &arrowDialPlacements(), &slidingGridPlacements()}) {
             v.insert(v.end(), part->begin(), part->end());
         }
         return v;
@@ -361,6 +363,8 @@ const std::vector<HingedFixture>& hingedFixtures() {
         row(7).removedOnOpening = "Arrowbox1";
         row(8).removedOnOpening = "Abpaper1";
         row(11).unlockRelease = 16;
+        row(8).controls = digitGridControls;
+        row(8).make = makeDigitGrid;
 
         // Where each stands and how it looks: view, doorway, motion, content centre and
         // size; the twin's wall and doorway there; wrappers; a keyhole.

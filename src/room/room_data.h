@@ -84,6 +84,7 @@ struct Keyframe {
     std::optional<double> x = {};
     std::optional<double> y = {};
     std::optional<double> alpha = {};
+    std::optional<double> rotation = {}; // degrees, clockwise
 };
 
 struct Item {
@@ -259,5 +260,19 @@ struct ShownWhen {
     engine::Rect area;
 };
 const std::vector<ShownWhen>& shownWhenFlag();
+
+} // namespace room
+
+namespace room {
+
+// The puzzle locks' rows (src/puzzles): their clips, where they stand, and the digit grid,
+// which is also hinged fixture 8.
+const std::vector<DrawnClip>& arrowDialClips();
+const std::vector<Placement>& arrowDialPlacements();
+const std::vector<DrawnClip>& slidingGridClips();
+const std::vector<Placement>& slidingGridPlacements();
+const std::vector<DrawnClip>& digitGridClips();
+std::vector<Item> digitGridControls();
+std::shared_ptr<engine::Clip> makeDigitGrid(const HingedFixture& row);
 
 } // namespace room
