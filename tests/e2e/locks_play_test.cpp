@@ -70,8 +70,8 @@ tap gameAll.games.rightbtn
 tap gameAll.games.m26
 expect gameAll.games label f44
 )";
-    for (const char* b : {"b2", "b3", "b2", "b2", "b2", "b3", "b3", "b2", "b2", "b3", "b2", "b2",
-                          "b3", "b2"}) {
+    for (const char* b :
+         {"b2", "b3", "b2", "b2", "b2", "b3", "b3", "b2", "b2", "b3", "b2", "b2", "b3", "b2"}) {
         s += "tap gameAll.games.board." + std::string(b) + "\nwait 700\n";
     }
     s += R"(
