@@ -10,18 +10,19 @@ namespace {
 
 using puzzles::DigitGrid;
 
-// The tiles, in the view's space: rows of seven, d1 at the top left.
-constexpr double kTileSize = 40;
-constexpr double kTilePitch = 46;
-constexpr engine::Point kFirstTile = {262, 106}; // centre of d1
+// The tiles, in the view's space: rows of seven, d1 at the top left, over the seats that
+// the panel's face shows.
+constexpr double kTileSize = 44;
+constexpr engine::Point kTilePitch = {50, 58};
+constexpr engine::Point kFirstTile = {250, 88}; // centre of d1
 // The paper's sheet, in the view's space once it lies in place, and where it waits.
-constexpr engine::Rect kSheet = {226, 72, 348, 206};
+constexpr engine::Rect kSheet = {224, 58, 352, 234};
 constexpr double kPaperStartX = DigitGrid::kPaperX - 600;
 
 engine::Point tileCentre(int n) {
     int i = n - 1;
-    return {kFirstTile.x + kTilePitch * (i % DigitGrid::kColumns),
-            kFirstTile.y + kTilePitch * (i / DigitGrid::kColumns)};
+    return {kFirstTile.x + kTilePitch.x * (i % DigitGrid::kColumns),
+            kFirstTile.y + kTilePitch.y * (i / DigitGrid::kColumns)};
 }
 
 const std::vector<std::string>& numbers() {
