@@ -176,6 +176,22 @@ int main(int argc, char** argv) {
         scene->gotoAndStop(view);
         shoot("placed_" + std::string(view));
     }
+    // The chain's steps once done: the lit candle's box, open and cut, the drill with the
+    // final key, the lit niche with its hatch open, and its lock.
+    state::MyVar::resetch();
+    for (bool* done :
+         {&state::MyVar::matchbox_hit, &state::MyVar::key_hit, &state::MyVar::mcandlereach,
+          &state::MyVar::cutter_hit, &state::MyVar::keyfit, &state::MyVar::feilen_hit,
+          &state::MyVar::beroreach, &state::MyVar::mkey_hit}) {
+        *done = true;
+    }
+    for (const char* view : {"f21", "f24", "f23"}) {
+        scene->gotoAndStop(view);
+        shoot("chain_" + std::string(view));
+    }
+    state::MyVar::mkeyfit_Taken = true;
+    scene->gotoAndStop("f25");
+    shoot("chain_f25");
     state::MyVar::resetch();
     scene->gotoAndStop("main");
     for (const char* item : {"Bowl", "Key1", "Diomand1", "Candle", "Arrowbox", "Card15"}) {

@@ -270,8 +270,8 @@ const std::vector<DrawnClip>& switchAndDoorClips() {
 const std::vector<DrawnClip>& drawnClips() {
     static const std::vector<DrawnClip> all = [] {
         std::vector<DrawnClip> v;
-        for (const auto* part :
-             {&switchAndDoorClips(), &arrowDialClips(), &slidingGridClips(), &digitGridClips()}) {
+        for (const auto* part : {&switchAndDoorClips(), &chainClips(), &arrowDialClips(),
+                                 &slidingGridClips(), &digitGridClips()}) {
             v.insert(v.end(), part->begin(), part->end());
         }
         return v;
@@ -293,8 +293,8 @@ const std::vector<Placement>& switchDoorAndCardPlacements() {
 const std::vector<Placement>& placements() {
     static const std::vector<Placement> all = [] {
         std::vector<Placement> v;
-        for (const auto* part :
-             {&switchDoorAndCardPlacements(), &arrowDialPlacements(), &slidingGridPlacements()}) {
+        for (const auto* part : {&switchDoorAndCardPlacements(), &chainPlacements(),
+                                 &arrowDialPlacements(), &slidingGridPlacements()}) {
             v.insert(v.end(), part->begin(), part->end());
         }
         return v;
@@ -363,6 +363,10 @@ const std::vector<HingedFixture>& hingedFixtures() {
         row(7).removedOnOpening = "Arrowbox1";
         row(8).removedOnOpening = "Abpaper1";
         row(11).unlockRelease = 16;
+        // The fixtures that are also puzzle locks show the lock's face on their leaf.
+        for (int n : {2, 7, 8, 12, 15}) {
+            row(n).face = true;
+        }
         row(8).controls = digitGridControls;
         row(8).make = makeDigitGrid;
 

@@ -265,6 +265,14 @@ const std::vector<ShownWhen>& shownWhenFlag();
 
 namespace room {
 
+// The chain from the candle to the cabinet of the jewel box: its clips and where they stand.
+const std::vector<DrawnClip>& chainClips();
+const std::vector<Placement>& chainPlacements();
+
+} // namespace room
+
+namespace room {
+
 // The puzzle locks' rows (src/puzzles): their clips, where they stand, and the digit grid,
 // which is also hinged fixture 8.
 const std::vector<DrawnClip>& arrowDialClips();
