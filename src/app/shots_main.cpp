@@ -124,6 +124,31 @@ int main(int argc, char** argv) {
         scene->gotoAndStop(v.label);
         shoot("view_" + std::string(v.label));
     }
+    // The locks in play: the dials turned, the paper on the tiles with the path begun, the
+    // board six presses on the way to its lock.
+    scene->gotoAndStop("f31");
+    for (auto [dial, rest] : {std::pair{"d2", "b3"}, {"d3", "b6"}, {"d4", "b7"}}) {
+        h.findAs<engine::Clip>(std::string("gameAll.games.lockBox.lock.") + dial)
+            ->gotoAndStop(rest);
+    }
+    shoot("lock_f31_turned");
+    state::MyVar::gg = true;
+    scene->gotoAndStop("f3");
+    scene->gotoAndStop("f35");
+    shoot("lock_f35_paper_slides_in");
+    h.advance(2000);
+    for (const char* tile : {"d1", "d2", "d3", "d4", "d5"}) {
+        h.tap(std::string("gameAll.games.door.") + tile);
+    }
+    shoot("lock_f35_path_begun");
+    scene->gotoAndStop("f44");
+    for (const char* b : {"b2", "b3", "b2", "b2", "b2", "b3"}) {
+        h.tap(std::string("gameAll.games.board.") + b);
+        h.advance(700);
+    }
+    shoot("lock_f44_six_presses_on");
+    state::MyVar::resetch();
+    scene->gotoAndStop("main");
     // The fixtures open, in their close-ups and on their walls; then closed again; then
     // the sockets with their items placed.
     for (const room::HingedFixture& f : room::hingedFixtures()) {

@@ -274,7 +274,8 @@ const std::vector<DrawnClip>& drawnClips() {
         std::vector<DrawnClip> v;
         for (const auto* part : {&switchAndDoorClips(), &chainClips(), &colourDialClips(),
                                  &numberWheelClips(), &cardLockClips(), &containerClips(),
-                                 &diamondPanelClips(), &colourRingClips()}) {
+                                 &diamondPanelClips(), &colourRingClips(), &arrowDialClips(),
+                                 &slidingGridClips(), &digitGridClips()}) {
             v.insert(v.end(), part->begin(), part->end());
         }
         return v;
@@ -298,7 +299,8 @@ const std::vector<Placement>& placements() {
         std::vector<Placement> v;
         for (const auto* part : {&switchDoorAndCardPlacements(), &chainPlacements(),
                                  &numberWheelPlacements(), &cardLockPlacements(),
-                                 &containerPlacements(), &diamondPanelPlacements()}) {
+                                 &containerPlacements(), &diamondPanelPlacements(),
+                                 &arrowDialPlacements(), &slidingGridPlacements()}) {
             v.insert(v.end(), part->begin(), part->end());
         }
         return v;
@@ -371,6 +373,8 @@ const std::vector<HingedFixture>& hingedFixtures() {
         for (int n : {2, 7, 8, 12, 15}) {
             row(n).face = true;
         }
+        row(8).controls = digitGridControls;
+        row(8).make = makeDigitGrid;
 
         // Where each stands and how it looks: view, doorway, motion, content centre and
         // size; the twin's wall and doorway there; wrappers; a keyhole.

@@ -313,3 +313,17 @@ std::vector<Item> letterLockControls();
 std::shared_ptr<engine::Clip> letterLock(const HingedFixture& row);
 
 } // namespace room
+
+namespace room {
+
+// The puzzle locks' rows (src/puzzles): their clips, where they stand, and the digit grid,
+// which is also hinged fixture 8.
+const std::vector<DrawnClip>& arrowDialClips();
+const std::vector<Placement>& arrowDialPlacements();
+const std::vector<DrawnClip>& slidingGridClips();
+const std::vector<Placement>& slidingGridPlacements();
+const std::vector<DrawnClip>& digitGridClips();
+std::vector<Item> digitGridControls();
+std::shared_ptr<engine::Clip> makeDigitGrid(const HingedFixture& row);
+
+} // namespace room

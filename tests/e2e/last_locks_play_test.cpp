@@ -147,9 +147,9 @@ expect flag dooropen false
 expect flag coloropen false
 )";
 
-class LocksPlay : public GameTest {};
+class LastLocksPlay : public GameTest {};
 
-TEST_F(LocksPlay, TheColourDialsTheNumberBoxAndTheCardLockLeadToTheEnd) {
+TEST_F(LastLocksPlay, TheColourDialsTheNumberBoxAndTheCardLockLeadToTheEnd) {
     std::ostringstream out;
     app::Driver driver(h, out, {});
     std::istringstream script(kLocks);
