@@ -72,6 +72,7 @@ private:
     void runScripts(int frame);
     void gotoFrame(int frame, bool play);
     void advanceTick();
+    void listIfPlaying();
     std::shared_ptr<DisplayObject> makeChild(const Span& span);
     size_t insertionIndexFor(int layer) const;
     int resolve(std::string_view label) const;
@@ -89,6 +90,8 @@ private:
     std::map<const DisplayObject*, const Span*> placed_;
     // Spans whose child code removed: not put back until the span ends.
     std::set<const Span*> takenAway_;
+    // The stage whose list of playing clips holds this one.
+    Stage* listedIn_ = nullptr;
 };
 
 } // namespace engine

@@ -8,10 +8,6 @@
 
 namespace engine::sdl {
 
-namespace {
-constexpr int64_t kCaretBlinkMs = 500;
-}
-
 StageRenderer::StageRenderer(SDL_Renderer* renderer, std::filesystem::path artDir)
     : renderer_(renderer), art_(std::move(artDir)) {}
 
@@ -119,8 +115,7 @@ void StageRenderer::drawContent(const DisplayObject& o, const Matrix& m, double 
     } else if (auto* shape = dynamic_cast<const Shape*>(&o)) {
         fillShape(renderer_, *shape, m, alpha);
     } else if (auto* text = dynamic_cast<const TextField*>(&o)) {
-        bool focused = stage_ && text->isInput() && stage_->focus() == text;
-        bool caretOn = focused && (stage_->nowMs() / kCaretBlinkMs) % 2 == 0;
+        bool caretOn = stage_ && stage_->caretShown(*text);
         drawTextField(renderer_, text_, *text, m, alpha, caretOn ? Caret::Shown : Caret::Hidden);
     } else if (auto* bitmap = dynamic_cast<const Bitmap*>(&o)) {
         if (const auto& image = bitmap->image()) {
