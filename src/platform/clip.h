@@ -51,6 +51,9 @@ public:
     const char* kind() const override { return "Clip"; }
     Clip* asClip() override { return this; }
 
+    // The library that built this clip (nullptr for one made by code).
+    ClipLibrary* library() const { return library_; }
+
     // Used by the library when it builds an instance.
     void attachTimeline(std::shared_ptr<const ClipClassData> data, ClipLibrary* library);
 
@@ -58,7 +61,6 @@ protected:
     using Script = std::function<void()>;
     void addFrameScript(int frame, Script fn);
     void addFrameScript(std::string label, Script fn);
-    ClipLibrary* library() const { return library_; }
     void dumpSelf(std::ostream& out) const override;
 
 private:

@@ -34,6 +34,7 @@ void Stage::resize(double w, double h) {
     DeferredFree scope;
     width_ = w;
     height_ = h;
+    changed();
     stageEvent(EventType::Resize, pointer_);
 }
 

@@ -3,6 +3,8 @@
 #include "render_draw.h"
 #include "render_text.h"
 
+#include "platform/lookahead.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,6 +22,18 @@ void StageRenderer::draw(const Stage& stage) {
     glow_.endFrame();
     bitmaps_.endFrame();
     stage_ = nullptr;
+}
+
+size_t StageRenderer::prefetchAhead(const Stage& stage) {
+    if (aheadOf_ == drawRevision()) {
+        return 0;
+    }
+    aheadOf_ = drawRevision();
+    std::vector<std::tuple<std::string, int, int>> wanted;
+    for (ArtAhead& a : artAhead(stage)) {
+        wanted.emplace_back(std::move(a.artId), a.w, a.h);
+    }
+    return art_.prefetchOnly(wanted);
 }
 
 void StageRenderer::handleEvent(const SDL_Event& e) {
@@ -110,8 +124,15 @@ void StageRenderer::drawContent(const DisplayObject& o, const Matrix& m, double 
     if (auto* art = dynamic_cast<const Art*>(&o)) {
         int w = int(std::lround(art->artWidth() * m.scaleX()));
         int h = int(std::lround(art->artHeight() * m.scaleY()));
-        SDL_Texture* tex = art_.texture(renderer_, art->artId(), w, h);
-        drawTexture(renderer_, tex, {0, 0, art->artWidth(), art->artHeight()}, m, alpha);
+        ArtCache::Shown shown = art_.show(renderer_, art->artId(), w, h);
+        Rect box{0, 0, art->artWidth(), art->artHeight()};
+        if (shown.uniform) {
+            const SDL_Color& c = *shown.uniform;
+            fillRect(renderer_, box, m, (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b,
+                     alpha * c.a / 255.0);
+        } else {
+            drawTexture(renderer_, shown.texture, box, m, alpha);
+        }
     } else if (auto* shape = dynamic_cast<const Shape*>(&o)) {
         fillShape(renderer_, *shape, m, alpha);
     } else if (auto* text = dynamic_cast<const TextField*>(&o)) {
