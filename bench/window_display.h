@@ -50,7 +50,7 @@ inline bool ensureDisplay(std::string& why) {
         if (pid == 0) {
             freopen("/dev/null", "w", stdout);
             freopen("/dev/null", "w", stderr);
-            execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+            execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "942x566x24", "-nolisten", "tcp",
                    static_cast<char*>(nullptr));
             _exit(127);
         }

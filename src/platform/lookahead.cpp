@@ -14,7 +14,7 @@ namespace engine {
 
 namespace {
 
-using Key = std::tuple<std::string, int, int>;
+using ArtKey = std::tuple<std::string, int, int>;
 
 std::optional<int> firstLabelledFrame(const ClipClassData& data) {
     std::optional<int> first;
@@ -25,14 +25,14 @@ std::optional<int> firstLabelledFrame(const ClipClassData& data) {
 }
 
 struct Collector {
-    std::set<Key> shown, listed;
+    std::set<ArtKey> shown, listed;
     std::vector<ArtAhead> out;
 
-    static Key keyOf(const std::string& id, double w, double h, const Matrix& m) {
+    static ArtKey keyOf(const std::string& id, double w, double h, const Matrix& m) {
         return {id, int(std::lround(w * m.scaleX())), int(std::lround(h * m.scaleY()))};
     }
 
-    void add(const Key& k) {
+    void add(const ArtKey& k) {
         if (std::get<1>(k) > 0 && std::get<2>(k) > 0 && !shown.count(k) &&
             listed.insert(k).second) {
             out.push_back({std::get<0>(k), std::get<1>(k), std::get<2>(k)});
@@ -128,6 +128,18 @@ struct Collector {
 constexpr int kClipLevels = 6;
 
 } // namespace
+
+std::vector<ArtAhead> artShown(const DisplayObject& root) {
+    Collector c;
+    c.collectShown(root, root.parent() ? root.parent()->globalMatrix() : Matrix{});
+    std::vector<ArtAhead> out;
+    for (const ArtKey& k : c.shown) {
+        if (std::get<1>(k) > 0 && std::get<2>(k) > 0) {
+            out.push_back({std::get<0>(k), std::get<1>(k), std::get<2>(k)});
+        }
+    }
+    return out;
+}
 
 std::vector<ArtAhead> artAhead(const DisplayObject& root) {
     Collector c;

@@ -19,4 +19,7 @@ struct ArtAhead {
 // none of what is drawn now. For drawing them ahead of time, off the frame that needs them.
 std::vector<ArtAhead> artAhead(const DisplayObject& root);
 
+// The pictures the stage shows now, each once per size.
+std::vector<ArtAhead> artShown(const DisplayObject& root);
+
 } // namespace engine

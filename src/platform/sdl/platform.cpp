@@ -94,9 +94,31 @@ bool drawsOnTheCpu(SDL_Renderer* renderer) {
     }
     return false;
 }
+// On a Linux desktop without a GPU device node, any GL would be drawn by the CPU; trying
+// it would only load and start a software GL to throw it away.
+bool noGpuDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (std::strcmp(driver, "x11") != 0 && std::strcmp(driver, "wayland") != 0)) {
+        return false;
+    }
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) {
+            return false;
+        }
+    }
+    return !std::filesystem::exists("/dev/nvidia0", ec);
+#else
+    return false;
+#endif
+}
 } // namespace
 
 void Platform::createRenderer(RendererKind wanted) {
+    if (wanted == RendererKind::Accelerated && noGpuDevice()) {
+        wanted = RendererKind::Software;
+    }
     if (wanted == RendererKind::Accelerated) {
         renderer_ = SDL_CreateRenderer(window_, -1,
                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
@@ -214,6 +236,7 @@ int Platform::run(Stage& stage) {
         stage.resize(size.x, size.y);
     }
     mustDraw_ = true;
+    stageRenderer_->prepareShown(stage);
     int64_t last = options_.clockUs();
     std::optional<SDL_Event> woken;
     while (!exitCode_) {

@@ -36,6 +36,13 @@ size_t StageRenderer::prefetchAhead(const Stage& stage) {
     return art_.prefetchOnly(wanted);
 }
 
+void StageRenderer::prepareShown(const Stage& stage) {
+    for (const ArtAhead& a : artShown(stage)) {
+        art_.prefetch(a.artId, a.w, a.h);
+    }
+    art_.waitForPrefetches();
+}
+
 void StageRenderer::handleEvent(const SDL_Event& e) {
     if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
         dropTextures();

@@ -65,8 +65,8 @@ ArtCache::~ArtCache() {
         queue_.clear();
     }
     wake_.notify_all();
-    if (worker_.joinable()) {
-        worker_.join();
+    for (std::thread& w : workers_) {
+        w.join();
     }
 }
 
@@ -96,6 +96,66 @@ const std::string* ArtCache::svgSource(const std::string& artId) {
     return &sources_.emplace(artId, text.str()).first->second;
 }
 
+namespace {
+
+SurfacePtr rasteriseSvg(const std::string& svg, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
+    SurfacePtr s(rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr);
+    if (rw) {
+        SDL_RWclose(rw);
+    }
+    return s;
+}
+
+// A big picture (a backdrop) takes a frame's worth of time alone, so it is cut into bands
+// rasterised on threads of their own and put together.
+constexpr int kBandPixels = 160 * 1024;
+
+SurfacePtr rasteriseInBands(const std::string& source, int w, int h) {
+    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    int bands = std::clamp(int(int64_t(w) * h / kBandPixels), 1, int(std::min(threads, 4u)));
+    bands = std::min(bands, h);
+    std::optional<std::string> whole = svgStretchedTo(source, w, h);
+    if (bands == 1 || !whole) {
+        return rasteriseSvg(whole.value_or(source), w, h);
+    }
+    std::vector<SurfacePtr> parts(static_cast<size_t>(bands));
+    std::vector<std::thread> helpers;
+    auto bandRows = [&](int i) {
+        return std::pair{h * i / bands, h * (i + 1) / bands - h * i / bands};
+    };
+    auto one = [&](int i) {
+        auto [top, rows] = bandRows(i);
+        if (auto svg = svgBandOf(source, w, h, top, rows)) {
+            parts[size_t(i)] = rasteriseSvg(*svg, w, rows);
+        }
+    };
+    for (int i = 1; i < bands; ++i) {
+        helpers.emplace_back(one, i);
+    }
+    one(0);
+    for (std::thread& t : helpers) {
+        t.join();
+    }
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!out) {
+        return rasteriseSvg(*whole, w, h);
+    }
+    for (int i = 0; i < bands; ++i) {
+        auto [top, rows] = bandRows(i);
+        SDL_Surface* part = parts[size_t(i)].get();
+        if (!part || part->w != w || part->h != rows) {
+            return rasteriseSvg(*whole, w, h); // a band that failed: the picture whole
+        }
+        SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);
+        SDL_Rect to{0, top, w, rows};
+        SDL_BlitSurface(part, nullptr, out.get(), &to);
+    }
+    return out;
+}
+
+} // namespace
+
 ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& file, const std::string* source,
                                      int w, int h, std::string* error) {
     Raster r;
@@ -113,12 +173,7 @@ ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& file, const st
         }
         source = &text;
     }
-    std::string sized = svgStretchedTo(*source, w, h).value_or(*source);
-    SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), int(sized.size()));
-    r.surface.reset(rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr);
-    if (rw) {
-        SDL_RWclose(rw);
-    }
+    r.surface = rasteriseInBands(*source, w, h);
     if (!r.surface) {
         *error =
             std::string("cannot rasterise ") + file.filename().string() + ": " + SDL_GetError();
@@ -209,8 +264,10 @@ bool ArtCache::prefetch(const std::string& artId, int w, int h) {
         }
         queue_.push_back(key);
         queued_.insert(key);
-        if (!worker_.joinable()) {
-            worker_ = std::thread([this] { work(); });
+        // Started as the queue grows, so a lone picture ahead never wakes more than one.
+        unsigned most = std::clamp(std::thread::hardware_concurrency(), 1u, kMostWorkers + 1) - 1;
+        if (workers_.size() < std::max(1u, most) && queue_.size() > workers_.size() / 2) {
+            workers_.emplace_back([this] { work(); });
         }
     }
     wake_.notify_one();

@@ -24,11 +24,14 @@ namespace engine::sdl {
 // stretched art stays crisp. Least recently used textures go once the byte budget is
 // exceeded. Art can be rasterised ahead on a worker thread (prefetch): the worker only
 // makes pixels; the texture is made on the render thread when the art is first shown.
+// A few workers share the queue, so art wanted at once (the first screen) is made in
+// parallel.
 class ArtCache {
 public:
     static constexpr size_t kDefaultBudgetBytes = size_t(256) << 20;
     // Pixels rasterised ahead and not shown yet; past it, prefetches wait for room.
     static constexpr size_t kDefaultAheadBytes = size_t(48) << 20;
+    static constexpr unsigned kMostWorkers = 4;
 
     ArtCache(std::filesystem::path artDir, size_t budgetBytes = kDefaultBudgetBytes,
              size_t aheadBytes = kDefaultAheadBytes);
@@ -95,7 +98,7 @@ private:
     size_t aheadBudget_;
     uint64_t rasterisedAhead_ = 0;
     bool stopping_ = false;
-    std::thread worker_;
+    std::vector<std::thread> workers_;
 };
 
 // Whether every pixel of the surface is fully opaque; `uniform` gets its one colour when all

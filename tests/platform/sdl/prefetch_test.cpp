@@ -1,11 +1,15 @@
 #include "platform/leaves.h"
 #include "platform/sdl/render_art_cache.h"
 #include "platform/sdl/render_handles.h"
+#include "platform/sdl/render_svg_size.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/testing/harness.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <tuple>
 
 using namespace engine;
 using engine::sdl::ArtCache;
@@ -85,6 +89,44 @@ TEST(Prefetch, OpaqueAndOneColourArtIsToldApart) {
         std::optional<SDL_Color> uniform;
         EXPECT_EQ(engine::sdl::isOpaque(argb.get(), &uniform), c.opaque);
         EXPECT_EQ(uniform.has_value(), c.uniform);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(Prefetch, ABandOfAPictureIsThatPartOfItAsAPictureOfItsOwn) {
+    std::string file = std::string(LOCKROOM_SDL_FIXTURES) + "/quarters.svg";
+    std::ifstream in(file);
+    std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto band = engine::sdl::svgBandOf(svg, 40, 40, 20, 20); // the lower half, twice the size
+    ASSERT_TRUE(band);
+    SDL_RWops* rw = SDL_RWFromConstMem(band->data(), int(band->size()));
+    engine::sdl::SurfacePtr s(IMG_LoadSizedSVG_RW(rw, 40, 20));
+    SDL_RWclose(rw);
+    ASSERT_TRUE(s);
+    ASSERT_EQ(s->w, 40);
+    ASSERT_EQ(s->h, 20);
+    engine::sdl::SurfacePtr argb(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    auto at = [&](int x, int y) {
+        return static_cast<const uint32_t*>(argb->pixels)[y * argb->pitch / 4 + x] & 0xFFFFFF;
+    };
+    EXPECT_EQ(at(5, 2), 0xFF0000u);
+    EXPECT_EQ(at(35, 17), 0xFFFFFFu);
+    EXPECT_FALSE(engine::sdl::svgBandOf("not a picture", 4, 4, 0, 2));
+}
+
+TEST(Prefetch, ABigPictureRasterisedInBandsShowsWhole) {
+    testkit::Harness h(400, 400);
+    OffscreenCanvas canvas(400, 400, LOCKROOM_SDL_FIXTURES);
+    h.stage().addChild(std::make_shared<Art>("quarters", 400, 400));
+    canvas.draw(h.stage());
+    for (auto [x, y, rgb] : {std::tuple{10, 10, 0x00FF00u},
+                             {390, 199, 0x0000FFu},
+                             {10, 201, 0xFF0000u},
+                             {390, 390, 0xFFFFFFu}}) {
+        EXPECT_EQ(canvas.pixel(x, y) & 0xFFFFFF, rgb) << x << ", " << y;
     }
 }
 
