@@ -202,7 +202,7 @@ int main(int argc, char** argv) {
     }
     if (at10k >= 0) {
         std::printf("  goal 4: tick + hit test at 10,000 clips %.3f ms (goal <= 0.5 ms; baseline "
-                    "1.5 ms tick + 5 ms hit test)\n",
+                    "0.73 ms on this scene, 1.5 ms + 5 ms with every spinner playing)\n",
                     at10k);
     }
     return 0;

@@ -336,6 +336,11 @@ void ArtCache::waitForPrefetches() {
     done_.wait(lock, [this] { return queued_.empty(); });
 }
 
+uint64_t ArtCache::rasterisedAhead() {
+    std::lock_guard lock(mutex_);
+    return rasterisedAhead_;
+}
+
 size_t ArtCache::aheadBytes() {
     std::lock_guard lock(mutex_);
     return aheadBytes_;

@@ -63,7 +63,7 @@ public:
 
     // Rasterisations on the render thread, where they cost a frame its time.
     uint64_t rasterisations() const { return rasterisations_; }
-    uint64_t rasterisedAhead() const { return rasterisedAhead_; }
+    uint64_t rasterisedAhead();
     size_t bytes() const { return textures_.bytes(); }
     size_t aheadBytes();
 
