@@ -41,6 +41,7 @@ void Clip::attachTimeline(std::shared_ptr<const ClipClassData> data, ClipLibrary
     library_ = library;
     current_ = 1;
     placeChildren(1);
+    listIfPlaying();
 }
 
 void Clip::addFrameScript(int frame, Script fn) {

@@ -60,6 +60,13 @@ TEST_F(PlayingListTest, ClipsJoinAndLeaveAsTheyStartStopArriveAndGo) {
     auto* b = pair->childAs<Clip>("b");
     tick();
     EXPECT_EQ(b->currentFrame(), 2);
+
+    auto late = std::make_shared<Clip>();
+    h.stage().addChild(late);
+    EXPECT_EQ(h.stage().playingCount(), 1u) << "one frame so far";
+    late->attachTimeline(std::make_shared<ClipClassData>(*lib.classData("Reel")), &lib);
+    tick();
+    EXPECT_EQ(late->currentFrame(), 2) << "given frames on the stage, it plays them";
 }
 
 TEST_F(PlayingListTest, ClipsAdvanceInTreeOrderAfterTheTreeIsRearranged) {
