@@ -111,6 +111,7 @@ bool TextField::typeText(const std::u32string& chars) {
     }
     if (changed) {
         text_ = utf32ToUtf8(now);
+        DisplayObject::changed();
     }
     return changed;
 }
@@ -122,6 +123,7 @@ bool TextField::deleteBack() {
     }
     now.pop_back();
     text_ = utf32ToUtf8(now);
+    changed();
     return true;
 }
 

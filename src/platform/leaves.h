@@ -61,8 +61,11 @@ public:
     const std::optional<uint32_t>& fill() const { return fill_; }
     double fillAlpha() const { return fillAlpha_; }
     void setFill(std::optional<uint32_t> f, double a = 1) {
-        fill_ = f;
-        fillAlpha_ = a;
+        if (f != fill_ || a != fillAlpha_) {
+            fill_ = f;
+            fillAlpha_ = a;
+            changed();
+        }
     }
     bool interactive() const override { return false; }
     std::optional<Rect> contentRect() const override { return box_; }
@@ -96,14 +99,27 @@ public:
     TextField(double w, double h, TextStyle style = {}) : w_(w), h_(h), style_(style) {}
 
     const std::string& text() const { return text_; }
-    void setText(std::string t) { text_ = std::move(t); }
+    void setText(std::string t) {
+        if (t != text_) {
+            text_ = std::move(t);
+            changed();
+        }
+    }
     const TextStyle& style() const { return style_; }
-    void setStyle(TextStyle s) { style_ = s; }
+    void setStyle(TextStyle s) {
+        style_ = s;
+        changed();
+    }
     double boxWidth() const { return w_; }
     double boxHeight() const { return h_; }
 
     bool isInput() const { return input_; }
-    void setInput(bool v) { input_ = v; }
+    void setInput(bool v) {
+        if (v != input_) {
+            input_ = v;
+            changed();
+        }
+    }
     bool selectable() const { return selectable_; }
     void setSelectable(bool v) { selectable_ = v; }
     // Accepted characters as ranges and single characters, e.g. "A-Z" or "0-9a-f"; empty: any.
