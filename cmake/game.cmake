@@ -4,6 +4,7 @@ set(LOCKROOM_PROBE_SERVER "http://lockroom-games.example" CACHE STRING "Server w
 set(LOCKROOM_CATALOGUE_SERVER "http://lockroom-games.example" CACHE STRING "Server of the more-games catalogue feed and click counter")
 set(LOCKROOM_VIDEO_HOST "http://www.youtube.com" CACHE STRING "Host of the walkthrough video service")
 set(LOCKROOM_VIDEO_ID "" CACHE STRING "Id of the walkthrough video")
+set(LOCKROOM_VIDEO_THUMBNAILS "https://i.ytimg.com" CACHE STRING "Host of the video service's still pictures, /vi/ID/hqdefault.jpg")
 set(LOCKROOM_STORE_PAGE "https://lockroom-games.example/store/lockroom-attic" CACHE STRING "Store page of another of our games, opened from the end screen")
 set(LOCKROOM_RATINGS_PAGE "https://lockroom-games.example/store/lockroom/reviews" CACHE STRING "The app's own ratings page")
 configure_file(${CMAKE_SOURCE_DIR}/cmake/settings_defaults.h.in ${CMAKE_BINARY_DIR}/generated/settings_defaults.h)

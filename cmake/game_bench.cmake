@@ -7,3 +7,16 @@ if(TARGET lockroom_sdl)
   add_executable(startup_bench ${CMAKE_SOURCE_DIR}/bench/startup_bench.cpp)
   add_dependencies(startup_bench startup_probe_game startup_probe_sdl)
 endif()
+# The game in a real window: an idle screen's CPU and a warm frame's cost.
+if(TARGET lockroom_sdl)
+  add_executable(window_probe ${CMAKE_SOURCE_DIR}/bench/window_probe.cpp)
+  target_link_libraries(window_probe PRIVATE lockroom_game lockroom_assets lockroom_sdl)
+  add_executable(window_bench ${CMAKE_SOURCE_DIR}/bench/window_bench.cpp)
+  add_dependencies(window_bench window_probe)
+endif()
+# A headless play of every screen, view and panel: the worst frame.
+if(TARGET lockroom_sdl)
+  add_executable(views_bench ${CMAKE_SOURCE_DIR}/bench/views_bench.cpp)
+  target_link_libraries(views_bench PRIVATE lockroom_game lockroom_assets lockroom_sdl
+    lockroom_engine_testing)
+endif()

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Synthesises the game's music and sound effects into assets/sounds/*.wav.
+"""Synthesises the game's music and sound effects into assets/sounds/.
 
-Standard library only, so it runs on any machine with python3. Every random
-choice comes from one seeded generator per sound: running it again writes the
-same bytes.
+The effects are WAV files, small enough to be read whole. The music is Ogg
+Vorbis, which the game streams rather than holding 30 s of samples in memory;
+it is encoded by oggenc (Debian's vorbis-tools). Standard library otherwise.
+Every random choice comes from one seeded generator per sound: running it
+again writes the same samples (and, with the same oggenc, the same bytes).
 
     python3 tools/make_sounds.py [output-folder]
 """
@@ -11,8 +13,11 @@ same bytes.
 import math
 import os
 import random
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 import wave
 
 RATE = 22050
@@ -150,7 +155,7 @@ def normalise(sig, peak_db):
     return [v * gain for v in sig]
 
 
-def write_wav(folder, name, sig):
+def write_wav(folder, name, sig, quiet=False):
     path = os.path.join(folder, name + ".wav")
     frames = b"".join(
         struct.pack("<h", max(-32767, min(32767, int(round(v * 32767))))) for v in sig
@@ -160,7 +165,25 @@ def write_wav(folder, name, sig):
         w.setsampwidth(2)
         w.setframerate(RATE)
         w.writeframes(frames)
-    print("%-14s %5.2f s" % (name + ".wav", len(sig) / RATE))
+    if not quiet:
+        print("%-14s %5.2f s" % (name + ".wav", len(sig) / RATE))
+    return path
+
+
+def write_ogg(folder, name, sig):
+    encoder = shutil.which("oggenc")
+    if not encoder:
+        sys.exit("make_sounds: oggenc not found; apt-get install vorbis-tools")
+    with tempfile.TemporaryDirectory() as tmp:
+        wav = write_wav(tmp, name, sig, quiet=True)
+        path = os.path.join(folder, name + ".ogg")
+        # A fixed serial number keeps the stream the same from one run to the next.
+        subprocess.run([encoder, "--quiet", "-q", "4", "--serial", "1", "-o", path, wav],
+                       check=True)
+    stale = os.path.join(folder, name + ".wav")
+    if os.path.exists(stale):
+        os.remove(stale)
+    print("%-14s %5.2f s" % (name + ".ogg", len(sig) / RATE))
 
 
 # ---------------------------------------------------------------- music
@@ -392,14 +415,14 @@ def click(rng):
 # ---------------------------------------------------------------- main
 
 SOUNDS = [
-    ("bg", music, -12.0),
-    ("collect", collect, -6.0),
-    ("door", door, -6.0),
-    ("fix", fix, -6.0),
-    ("change", change, -6.0),
-    ("puzsound", puzsound, -6.0),
-    ("tool", tool, -6.0),
-    ("click", click, -6.0),
+    ("bg", music, -12.0, write_ogg),
+    ("collect", collect, -6.0, write_wav),
+    ("door", door, -6.0, write_wav),
+    ("fix", fix, -6.0, write_wav),
+    ("change", change, -6.0, write_wav),
+    ("puzsound", puzsound, -6.0, write_wav),
+    ("tool", tool, -6.0, write_wav),
+    ("click", click, -6.0, write_wav),
 ]
 
 
@@ -407,9 +430,9 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets", "sounds")
     os.makedirs(folder, exist_ok=True)
-    for seed, (name, make, peak_db) in enumerate(SOUNDS, start=1):
+    for seed, (name, make, peak_db, write) in enumerate(SOUNDS, start=1):
         rng = random.Random(1000 + seed)
-        write_wav(folder, name, normalise(make(rng), peak_db))
+        write(folder, name, normalise(make(rng), peak_db))
 
 
 if __name__ == "__main__":

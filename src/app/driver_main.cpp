@@ -10,6 +10,7 @@
 #include "game/start_up.h"
 #include "platform/sdl/http.h"
 #include "platform/sdl/screenshot.h"
+#include "platform/sdl/video.h"
 #include "shell/game.h"
 #include "shell/settings.h"
 
@@ -159,9 +160,11 @@ int main(int argc, char** argv) {
 
     engine::sdl::CurlHttp http;
     PrintingBrowser browser;
+    engine::sdl::WebVideoPlayer video(http, browser);
     engine::Ports ports;
     ports.http = &http;
     ports.browser = &browser;
+    ports.video = &video;
     engine::testkit::Harness harness(ports, 800, 480);
     std::filesystem::path art = paths.art;
     int status = 0;

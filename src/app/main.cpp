@@ -8,6 +8,7 @@
 #include "platform/sdl/browser.h"
 #include "platform/sdl/http.h"
 #include "platform/sdl/platform.h"
+#include "platform/sdl/video.h"
 #include "platform/stage.h"
 #include "shell/game.h"
 
@@ -31,12 +32,14 @@ int main() {
     engine::sdl::MixerAudio audio(paths.sounds);
     engine::sdl::CurlHttp http;
     engine::sdl::SdlBrowser browser;
+    engine::sdl::WebVideoPlayer video(http, browser);
     engine::sdl::SdlApp app([&platform](int code) { platform.requestEnd(code); });
     engine::Ports ports;
     ports.audio = &audio;
     ports.http = &http;
     ports.browser = &browser;
     ports.app = &app;
+    ports.video = &video;
 
     SDL_Point size = platform.pixelSize();
     auto stage = std::make_shared<engine::Stage>(ports, size.x, size.y);

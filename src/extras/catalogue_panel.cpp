@@ -56,14 +56,16 @@ std::vector<CataloguePanel::Entry> CataloguePanel::parseFeed(const std::string& 
 
 void CataloguePanel::Main(const std::string& category) {
     category_ = category;
+    feed_.clear();
+    const uint64_t fill = ++fill_;
     engine::HttpPort* http = stage() ? stage()->ports().http : nullptr;
     if (!http) {
         return;
     }
     engine::Handle<CataloguePanel> self(this);
     http->getText(Settings::current().get(Settings::kCatalogueServer) + "/admin/new_xmlview.php",
-                  [self](const engine::HttpResult& r) {
-                      if (CataloguePanel* p = self.get(); p && r.ok) {
+                  [self, fill](const engine::HttpResult& r) {
+                      if (CataloguePanel* p = self.get(); p && r.ok && fill == p->fill_) {
                           p->startApp(r.body);
                       }
                   });
@@ -73,18 +75,30 @@ void CataloguePanel::startApp(const std::string& body) {
     for (Entry& e : parseFeed(body, categoryElement(category_))) {
         feed_.push_back(std::move(e));
     }
-    after(5, [this] { getRandomNum(); });
+    after(5, [this, fill = fill_] {
+        if (fill == fill_) {
+            getRandomNum();
+        }
+    });
+}
+
+void CataloguePanel::removeShown() {
+    for (auto* list : {&labels_, &holders_}) {
+        for (auto& h : *list) {
+            if (DisplayObject* o = h.get(); o && o->parent()) {
+                o->parent()->destroyChild(o);
+            }
+        }
+        list->clear();
+    }
+    shown_.clear();
 }
 
 void CataloguePanel::getRandomNum() {
-    shown_.clear();
-    holders_.clear();
-    for (auto& l : labels_) {
-        if (DisplayObject* label = l.get()) {
-            label->parent()->destroyChild(label);
-        }
-    }
-    labels_.clear();
+    // A fill replaces the one before it whole, holders included: a holder left behind
+    // would still take taps for a game no longer in the lists.
+    removeShown();
+    next_ = 1;
     std::vector<Entry> work = feed_;
     for (int i = 0; i < kShown; ++i) {
         if (work.empty()) {
@@ -127,15 +141,15 @@ void CataloguePanel::FloadIntroImage() {
         "selectImage", [this, k] { selectImage(k); }, this);
     engine::Handle<CataloguePanel> self(this);
     http->getImage(shown_[static_cast<size_t>(k - 1)].icon,
-                   [self, k](const engine::ImageResult& r) {
-                       if (CataloguePanel* p = self.get()) {
+                   [self, k, fill = fill_](const engine::ImageResult& r) {
+                       if (CataloguePanel* p = self.get(); p && fill == p->fill_) {
                            p->FimageLoaded(r, k);
                        }
                    });
 }
 
 void CataloguePanel::FimageLoaded(const engine::ImageResult& r, int k) {
-    // An icon that never arrives stops the chain there; so does one from a closed panel.
+    // An icon that never arrives stops the chain there.
     if (!r.ok || k != next_ || static_cast<size_t>(k) > holders_.size()) {
         return;
     }
@@ -146,6 +160,7 @@ void CataloguePanel::FimageLoaded(const engine::ImageResult& r, int k) {
     DisplayObject* names = child("nameCont");
     if (place && names && library()) {
         if (auto label = library()->create(kLabelClass)) {
+            label->setName("title" + std::to_string(k));
             label->setPosition(place->x() - 10, place->y() + 102);
             if (auto* txt = dynamic_cast<engine::TextField*>(label->child("imgTxt"))) {
                 txt->setText(shown_[static_cast<size_t>(k - 1)].title);
@@ -166,8 +181,12 @@ void CataloguePanel::FimageLoaded(const engine::ImageResult& r, int k) {
 }
 
 void CataloguePanel::selectImage(int k) {
+    engine::Stage* s = stage();
+    if (k < 1 || static_cast<size_t>(k) > shown_.size() || !s) {
+        return;
+    }
     const Entry& e = shown_[static_cast<size_t>(k - 1)];
-    if (engine::BrowserPort* browser = stage()->ports().browser) {
+    if (engine::BrowserPort* browser = s->ports().browser) {
         browser->open(e.link, "_blank");
     }
     sendMyScore(e.id);
@@ -184,26 +203,19 @@ void CataloguePanel::sendMyScore(const std::string& id) {
     std::string address =
         Settings::current().get(Settings::kCatalogueServer) +
         "/admin/?page=counter&id=" + std::to_string(static_cast<long long>(number));
-    if (engine::BrowserPort* browser = stage()->ports().browser) {
+    if (engine::BrowserPort* browser = stage() ? stage()->ports().browser : nullptr) {
         browser->open(address, "_blank");
     }
 }
 
 void CataloguePanel::remove() {
+    ++fill_;
     next_ = 1;
     if (DisplayObject* loading = child("loadingMc")) {
         loading->setVisible(true);
     }
-    for (auto* list : {&labels_, &holders_}) {
-        for (auto& h : *list) {
-            if (DisplayObject* o = h.get()) {
-                o->parent()->destroyChild(o);
-            }
-        }
-        list->clear();
-    }
+    removeShown();
     feed_.clear();
-    shown_.clear();
 }
 
 } // namespace extras

@@ -2,6 +2,7 @@
 
 #include "platform/clip.h"
 
+#include <cstdint>
 #include <functional>
 #include <random>
 #include <string>
@@ -37,6 +38,7 @@ public:
 private:
     void startApp(const std::string& body);
     void getRandomNum();
+    void removeShown();
     void Limages();
     void FloadIntroImage();
     void FimageLoaded(const engine::ImageResult& r, int k);
@@ -49,6 +51,8 @@ private:
     std::vector<engine::Handle<engine::DisplayObject>> holders_;
     std::vector<engine::Handle<engine::DisplayObject>> labels_;
     int next_ = 1;
+    // Answers of an earlier fill, or of a fill the panel was closed on, are dropped.
+    uint64_t fill_ = 0;
     std::mt19937 rng_;
 };
 

@@ -19,26 +19,48 @@ engine::VideoPlayer* WalkthroughPanel::player() const {
 
 void WalkthroughPanel::load() {
     stop();
+    if (DisplayObject* note = child(kFailedNote)) {
+        note->setVisible(false);
+    }
     engine::VideoPlayer* video = player();
-    const std::string& id = Settings::current().get(Settings::kVideoId);
+    const Settings& settings = Settings::current();
+    const std::string& id = settings.get(Settings::kVideoId);
     if (!video || id.empty()) {
-        return; // no player: the panel opens empty and only the Back key closes it
+        onLoadFailed();
+        return;
     }
     engine::Handle<WalkthroughPanel> self(this);
-    video->load(Settings::current().get(Settings::kVideoHost), id, [self](engine::VideoEvent e) {
+    engine::VideoSource source{settings.get(Settings::kVideoHost),
+                               settings.get(Settings::kVideoThumbnails), id};
+    video->load(source, [self](engine::VideoEvent e) {
         WalkthroughPanel* panel = self.get();
         if (!panel) {
             return;
         }
-        if (e == engine::VideoEvent::Initialised) {
+        switch (e) {
+        case engine::VideoEvent::Initialised:
             panel->onLoaderInit();
-        } else if (e == engine::VideoEvent::Ready) {
+            break;
+        case engine::VideoEvent::Ready:
             panel->onPlayerReady();
+            break;
+        case engine::VideoEvent::Failed:
+            panel->onLoadFailed();
+            break;
+        case engine::VideoEvent::StateChange:
+            break;
         }
     });
 }
 
 void WalkthroughPanel::onLoaderInit() {
+    engine::VideoPlayer* video = player();
+    std::shared_ptr<DisplayObject> view = video ? video->takeView() : nullptr;
+    DisplayObject* holder = child("vLoad");
+    if (!view || !holder) {
+        return;
+    }
+    holder->addChild(std::move(view));
     myPlayer_ = true;
 }
 
@@ -51,6 +73,17 @@ void WalkthroughPanel::onPlayerReady() {
     }
     if (engine::VideoPlayer* video = player()) {
         video->setSize(kPlayerWidth, kPlayerHeight);
+    }
+}
+
+void WalkthroughPanel::onLoadFailed() {
+    // Nothing is pending any more, so the panel may be closed like a loaded one.
+    failed_ = true;
+    if (DisplayObject* note = child(kFailedNote)) {
+        note->setVisible(true);
+    }
+    if (DisplayObject* close = child("wclsBtn")) {
+        close->setVisible(true);
     }
 }
 

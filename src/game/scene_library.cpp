@@ -145,6 +145,9 @@ std::string keys(const std::vector<room::Keyframe>& ks) {
         if (k.alpha) {
             out += " alpha=\"" + num(*k.alpha) + "\"";
         }
+        if (k.rotation) {
+            out += " rot=\"" + num(*k.rotation) + "\"";
+        }
         out += "/>";
     }
     return out;
@@ -162,9 +165,21 @@ std::string socketsOf(std::string_view holderClass, std::string_view frames) {
     return body;
 }
 
-std::string item(const room::Item& it) {
+// A key on the item's own first frame gives its starting values instead.
+std::string item(const room::Item& given) {
     using K = room::Item::Kind;
+    room::Item it = given;
     std::string extra;
+    int first = it.frames.empty() ? 1 : std::stoi(str(it.frames.substr(0, it.frames.find('-'))));
+    if (!it.keys.empty() && it.keys.front().frame == first) {
+        const room::Keyframe k = it.keys.front();
+        it.keys.erase(it.keys.begin());
+        it.at = {k.x.value_or(it.at.x), k.y.value_or(it.at.y)};
+        it.scale = {k.scaleX.value_or(it.scale.x), k.scaleY.value_or(it.scale.y)};
+        if (k.alpha) {
+            extra += " alpha=\"" + num(*k.alpha) + "\"";
+        }
+    }
     if (it.scale.x != 1 || it.scale.y != 1) {
         extra += " sx=\"" + num(it.scale.x) + "\" sy=\"" + num(it.scale.y) + "\"";
     }

@@ -41,6 +41,7 @@ void Clip::attachTimeline(std::shared_ptr<const ClipClassData> data, ClipLibrary
     library_ = library;
     current_ = 1;
     placeChildren(1);
+    listIfPlaying();
 }
 
 void Clip::addFrameScript(int frame, Script fn) {
@@ -61,6 +62,13 @@ int Clip::resolve(std::string_view label) const {
 
 void Clip::play() {
     playing_ = true;
+    listIfPlaying();
+}
+
+void Clip::listIfPlaying() {
+    if (Stage* s = stage(); s && listedIn_ != s) {
+        s->listPlaying(*this, false);
+    }
 }
 void Clip::stop() {
     playing_ = false;
@@ -94,6 +102,9 @@ void Clip::gotoFrame(int frame, bool play) {
     }
     frame = std::clamp(frame, 1, totalFrames());
     playing_ = play;
+    if (play) {
+        listIfPlaying();
+    }
     if (entered_ && frame == current_) {
         return; // the frame is already shown: its script does not run again
     }

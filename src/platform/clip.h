@@ -51,6 +51,9 @@ public:
     const char* kind() const override { return "Clip"; }
     Clip* asClip() override { return this; }
 
+    // The library that built this clip (nullptr for one made by code).
+    ClipLibrary* library() const { return library_; }
+
     // Used by the library when it builds an instance.
     void attachTimeline(std::shared_ptr<const ClipClassData> data, ClipLibrary* library);
 
@@ -58,7 +61,6 @@ protected:
     using Script = std::function<void()>;
     void addFrameScript(int frame, Script fn);
     void addFrameScript(std::string label, Script fn);
-    ClipLibrary* library() const { return library_; }
     void dumpSelf(std::ostream& out) const override;
 
 private:
@@ -72,6 +74,7 @@ private:
     void runScripts(int frame);
     void gotoFrame(int frame, bool play);
     void advanceTick();
+    void listIfPlaying();
     std::shared_ptr<DisplayObject> makeChild(const Span& span);
     size_t insertionIndexFor(int layer) const;
     int resolve(std::string_view label) const;
@@ -89,6 +92,8 @@ private:
     std::map<const DisplayObject*, const Span*> placed_;
     // Spans whose child code removed: not put back until the span ends.
     std::set<const Span*> takenAway_;
+    // The stage whose list of playing clips holds this one.
+    Stage* listedIn_ = nullptr;
 };
 
 } // namespace engine

@@ -16,7 +16,60 @@ struct Graveyard {
     std::vector<std::shared_ptr<DisplayObject>> dead;
 };
 thread_local Graveyard graveyard;
+thread_local uint64_t revision = 0;
+
+bool sameRect(const std::optional<Rect>& a, const std::optional<Rect>& b) {
+    return a.has_value() == b.has_value() &&
+           (!a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h));
+}
 } // namespace
+
+uint64_t drawRevision() {
+    return revision;
+}
+
+void DisplayObject::changed() {
+    ++revision;
+}
+
+void DisplayObject::moved() {
+    changed();
+    if (parent_) {
+        parent_->invalidateReach();
+    }
+}
+
+void DisplayObject::invalidateReach() {
+    // A valid reach implies valid reaches below it, so the walk up stops at the first
+    // ancestor already out of date.
+    for (DisplayObject* o = this; o && o->reachValid_; o = o->parent_) {
+        o->reachValid_ = false;
+    }
+}
+
+const std::optional<Rect>& DisplayObject::reachBounds() const {
+    if (!reachValid_) {
+        std::optional<Rect> acc = contentRect();
+        for (auto& c : children_) {
+            if (const auto& r = c->reachBounds()) {
+                Rect mapped = c->localMatrix().apply(*r);
+                acc = acc ? acc->united(mapped) : mapped;
+            }
+        }
+        reach_ = acc;
+        reachValid_ = true;
+    }
+    return reach_;
+}
+
+void DisplayObject::listPlayingClips(Stage& stage) {
+    if (Clip* clip = asClip()) {
+        stage.listPlaying(*clip, true);
+    }
+    for (auto& c : children_) {
+        c->listPlayingClips(stage);
+    }
+}
 
 DeferredFree::DeferredFree() {
     ++graveyard.depth;
@@ -113,7 +166,13 @@ void DisplayObject::insertChild(std::shared_ptr<DisplayObject> child, size_t ind
     }
     index = std::min(index, children_.size());
     child->parent_ = this;
+    DisplayObject* raw = child.get();
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+    changed();
+    invalidateReach();
+    if (Stage* s = stage()) {
+        raw->listPlayingClips(*s);
+    }
 }
 
 DisplayObject* DisplayObject::addChild(std::shared_ptr<DisplayObject> child) {
@@ -146,7 +205,9 @@ void DisplayObject::detachFromParent() {
             clip->placed_.erase(placed);
         }
     }
+    parent_->invalidateReach();
     parent_ = nullptr;
+    changed();
     if (it != sib.end()) {
         // Keep the object alive while the vector shifts, then let the caller decide.
         auto keep = *it;
@@ -195,10 +256,17 @@ void DisplayObject::setChildIndex(DisplayObject* child, size_t index) {
     }
     auto it = std::find_if(children_.begin(), children_.end(),
                            [child](auto& c) { return c.get() == child; });
+    index = std::min(index, children_.size() - 1);
+    if (static_cast<size_t>(it - children_.begin()) == index) {
+        return;
+    }
     auto keep = *it;
     children_.erase(it);
-    index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), keep);
+    changed();
+    if (Stage* s = stage()) {
+        s->playingOutOfOrder();
+    }
 }
 
 size_t DisplayObject::childIndex(const DisplayObject* child) const {
@@ -234,48 +302,104 @@ DisplayObject* DisplayObject::path(std::string_view dotted) const {
     return const_cast<DisplayObject*>(o);
 }
 
+namespace {
+// Sets a transform property; reports whether the value really changed.
+bool assign(double& field, double v) {
+    if (field == v) {
+        return false;
+    }
+    field = v;
+    return true;
+}
+} // namespace
+
 void DisplayObject::setX(double v) {
-    x_ = v;
     scriptControlled_ = true;
+    if (assign(x_, v)) {
+        moved();
+    }
 }
 void DisplayObject::setY(double v) {
-    y_ = v;
     scriptControlled_ = true;
+    if (assign(y_, v)) {
+        moved();
+    }
 }
 void DisplayObject::setPosition(double px, double py) {
-    x_ = px;
-    y_ = py;
     scriptControlled_ = true;
+    if (assign(x_, px) | assign(y_, py)) {
+        moved();
+    }
 }
 void DisplayObject::setScaleX(double v) {
-    scaleX_ = v;
     scriptControlled_ = true;
+    if (assign(scaleX_, v)) {
+        moved();
+    }
 }
 void DisplayObject::setScaleY(double v) {
-    scaleY_ = v;
     scriptControlled_ = true;
+    if (assign(scaleY_, v)) {
+        moved();
+    }
 }
 void DisplayObject::setScale(double v) {
-    scaleX_ = scaleY_ = v;
     scriptControlled_ = true;
+    if (assign(scaleX_, v) | assign(scaleY_, v)) {
+        moved();
+    }
 }
 void DisplayObject::setRotation(double v) {
-    rotation_ = v;
     scriptControlled_ = true;
+    if (assign(rotation_, v)) {
+        moved();
+    }
 }
 void DisplayObject::setAlpha(double v) {
-    alpha_ = std::clamp(v, 0.0, 1.0);
     scriptControlled_ = true;
+    if (assign(alpha_, std::clamp(v, 0.0, 1.0))) {
+        changed();
+    }
+}
+
+void DisplayObject::setVisible(bool v) {
+    if (visible_ != v) {
+        visible_ = v;
+        changed();
+    }
+}
+
+void DisplayObject::setGlow(std::optional<GlowFilter> g) {
+    if (g != glow_) {
+        glow_ = g;
+        changed();
+    }
+}
+
+void DisplayObject::setMaskRect(std::optional<Rect> r) {
+    if (!sameRect(r, mask_)) {
+        mask_ = r;
+        changed();
+    }
+}
+
+void DisplayObject::setClipRect(std::optional<Rect> r) {
+    if (!sameRect(r, clip_)) {
+        clip_ = r;
+        changed();
+    }
 }
 
 void DisplayObject::setTimelineTransform(double px, double py, double sx, double sy, double rot,
                                          double a) {
-    x_ = px;
-    y_ = py;
-    scaleX_ = sx;
-    scaleY_ = sy;
-    rotation_ = rot;
-    alpha_ = a;
+    bool shape = assign(x_, px) | assign(y_, py) | assign(scaleX_, sx) | assign(scaleY_, sy) |
+                 assign(rotation_, rot);
+    bool look = assign(alpha_, a);
+    if (shape) {
+        moved();
+    } else if (look) {
+        changed();
+    }
 }
 
 double DisplayObject::width() const {
@@ -397,13 +521,24 @@ bool DisplayObject::hitTestObject(const DisplayObject& other) const {
     return a && b && a->intersects(*b);
 }
 
+bool mayReach(const DisplayObject& o, Point local) {
+    const auto& r = o.reachBounds();
+    if (!r) {
+        return false;
+    }
+    // Boxes mapped through transforms and points mapped back can differ in the last bits.
+    double slack = 1e-9 * (1 + std::abs(r->x) + std::abs(r->y) + r->w + r->h);
+    return local.x >= r->x - slack && local.x <= r->right() + slack && local.y >= r->y - slack &&
+           local.y <= r->bottom() + slack;
+}
+
 namespace {
 bool shapeHit(const DisplayObject& o, Point stagePoint) {
     if (!o.visible() || o.destroyed()) {
         return false;
     }
     Point local = o.globalToLocal(stagePoint);
-    if (o.maskRect() && !o.maskRect()->contains(local)) {
+    if (!mayReach(o, local) || (o.maskRect() && !o.maskRect()->contains(local))) {
         return false;
     }
     if (o.contentContains(local)) {

@@ -24,6 +24,7 @@ struct GlowFilter {
     double blurY = 7;
     double strength = 5;
     int quality = 1;
+    bool operator==(const GlowFilter&) const = default;
 };
 
 // What sits in the tree: a node with a transform, ordered children and listeners.
@@ -82,7 +83,7 @@ public:
     void setScale(double v);
     void setRotation(double v);
     void setAlpha(double v);
-    void setVisible(bool v) { visible_ = v; }
+    void setVisible(bool v);
     // Size in the parent's space; setting it changes the scale.
     double width() const;
     double height() const;
@@ -102,6 +103,10 @@ public:
     bool hitTestObject(const DisplayObject& other) const;
     // Is the stage point over this subtree? shape=false: its bounding box only.
     bool hitTestPoint(Point stagePoint, bool shape) const;
+    // A box in local space around everything in the subtree that could be hit, hidden parts
+    // and masks included: a point outside it hits nothing below. Kept until something in the
+    // subtree moves, joins or leaves, so hit tests skip whole subtrees without walking them.
+    const std::optional<Rect>& reachBounds() const;
 
     // Input.
     bool mouseEnabled() const { return mouseEnabled_; }
@@ -115,14 +120,14 @@ public:
 
     // Look.
     const std::optional<GlowFilter>& glow() const { return glow_; }
-    void setGlow(std::optional<GlowFilter> g) { glow_ = g; }
+    void setGlow(std::optional<GlowFilter> g);
     // Clips drawing and input of the children to this rectangle (local space).
     const std::optional<Rect>& maskRect() const { return mask_; }
-    void setMaskRect(std::optional<Rect> r) { mask_ = r; }
+    void setMaskRect(std::optional<Rect> r);
     // Clips this object's own drawing and input to a rectangle of its parent's space: a
     // window that items slide through while they move.
     const std::optional<Rect>& clipRect() const { return clip_; }
-    void setClipRect(std::optional<Rect> r) { clip_ = r; }
+    void setClipRect(std::optional<Rect> r);
 
     // Listeners: a name identifies a handler on this object, so attaching it twice changes
     // nothing and detaching names it. An owner, when given, ends the listener with it.
@@ -157,12 +162,19 @@ public:
 protected:
     virtual void dumpSelf(std::ostream& out) const;
     virtual void onDestroy() {}
+    // Something this object draws changed (see drawRevision).
+    static void changed();
 
 private:
     friend class Clip;
     friend class Stage;
     void markDestroyed();
     void detachFromParent();
+    // This object moved, or its subtree gained or lost something: the reach of it and of
+    // its ancestors is out of date.
+    void moved();
+    void invalidateReach();
+    void listPlayingClips(Stage& stage);
     void insertChild(std::shared_ptr<DisplayObject> child, size_t index);
 
     struct Listener {
@@ -188,7 +200,17 @@ private:
     std::optional<GlowFilter> glow_;
     std::optional<Rect> mask_;
     std::optional<Rect> clip_;
+    mutable std::optional<Rect> reach_;
+    mutable bool reachValid_ = false;
 };
+
+// Counts every change to anything that is drawn, on any stage of this thread: transforms,
+// visibility, alpha, looks, the children of an object, text and fills. Equal values set
+// again are no change. A frame drawn at one count needs no redraw while it stays the same.
+uint64_t drawRevision();
+
+// False when nothing in `o`'s subtree can be hit at this point of its local space.
+bool mayReach(const DisplayObject& o, Point local);
 
 using Sprite = DisplayObject;
 

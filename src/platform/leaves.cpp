@@ -100,6 +100,9 @@ bool TextField::typeText(const std::u32string& chars) {
         if (maxChars_ > 0 && static_cast<int>(now.size()) >= maxChars_) {
             break;
         }
+        if (upperCase_ && c >= U'a' && c <= U'z') {
+            c = c - U'a' + U'A';
+        }
         if (!accepts(c)) {
             continue;
         }
@@ -108,6 +111,7 @@ bool TextField::typeText(const std::u32string& chars) {
     }
     if (changed) {
         text_ = utf32ToUtf8(now);
+        DisplayObject::changed();
     }
     return changed;
 }
@@ -119,6 +123,7 @@ bool TextField::deleteBack() {
     }
     now.pop_back();
     text_ = utf32ToUtf8(now);
+    changed();
     return true;
 }
 

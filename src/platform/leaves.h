@@ -61,8 +61,11 @@ public:
     const std::optional<uint32_t>& fill() const { return fill_; }
     double fillAlpha() const { return fillAlpha_; }
     void setFill(std::optional<uint32_t> f, double a = 1) {
-        fill_ = f;
-        fillAlpha_ = a;
+        if (f != fill_ || a != fillAlpha_) {
+            fill_ = f;
+            fillAlpha_ = a;
+            changed();
+        }
     }
     bool interactive() const override { return false; }
     std::optional<Rect> contentRect() const override { return box_; }
@@ -96,14 +99,27 @@ public:
     TextField(double w, double h, TextStyle style = {}) : w_(w), h_(h), style_(style) {}
 
     const std::string& text() const { return text_; }
-    void setText(std::string t) { text_ = std::move(t); }
+    void setText(std::string t) {
+        if (t != text_) {
+            text_ = std::move(t);
+            changed();
+        }
+    }
     const TextStyle& style() const { return style_; }
-    void setStyle(TextStyle s) { style_ = s; }
+    void setStyle(TextStyle s) {
+        style_ = s;
+        changed();
+    }
     double boxWidth() const { return w_; }
     double boxHeight() const { return h_; }
 
     bool isInput() const { return input_; }
-    void setInput(bool v) { input_ = v; }
+    void setInput(bool v) {
+        if (v != input_) {
+            input_ = v;
+            changed();
+        }
+    }
     bool selectable() const { return selectable_; }
     void setSelectable(bool v) { selectable_ = v; }
     // Accepted characters as ranges and single characters, e.g. "A-Z" or "0-9a-f"; empty: any.
@@ -115,6 +131,9 @@ public:
     void setTabIndex(int i) { tabIndex_ = i; }
     bool tabEnabled() const { return tabEnabled_; }
     void setTabEnabled(bool v) { tabEnabled_ = v; }
+    // Letters a-z typed are taken as A-Z, before the restriction is applied.
+    bool upperCase() const { return upperCase_; }
+    void setUpperCase(bool v) { upperCase_ = v; }
 
     bool accepts(char32_t c) const;
     // Typing: what input filtering lets through is added; returns whether the text changed.
@@ -139,6 +158,7 @@ private:
     int maxChars_ = 0;
     int tabIndex_ = -1;
     bool tabEnabled_ = false;
+    bool upperCase_ = false;
 };
 
 std::u32string utf8ToUtf32(std::string_view s);

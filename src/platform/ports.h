@@ -108,15 +108,31 @@ public:
     virtual void setAutoPrompt(bool on) = 0;
 };
 
-enum class VideoEvent { Initialised, Ready, StateChange };
+// Failed: the player could not be loaded and never will be; nothing of it is pending.
+enum class VideoEvent { Initialised, Ready, StateChange, Failed };
 
+// One video of the video service: the service's host, the host of its still pictures,
+// and the video's id.
+struct VideoSource {
+    std::string host;
+    std::string thumbnails;
+    std::string videoId;
+};
+
+// A video player that the game puts into its display tree. Its events arrive through
+// Stage::pump(), like every completion.
 class VideoPlayer {
 public:
     virtual ~VideoPlayer() = default;
-    virtual void load(const std::string& host, const std::string& videoId,
-                      std::function<void(VideoEvent)> events) = 0;
+    // Starts loading the player; an earlier load, its view and its events are dropped.
+    virtual void load(const VideoSource& source, std::function<void(VideoEvent)> events) = 0;
+    // The player's picture and controls, from Initialised on; the caller puts it into
+    // the tree and owns it. Null before, and once handed over.
+    virtual std::shared_ptr<DisplayObject> takeView() = 0;
     virtual void setSize(int w, int h) = 0;
+    // Ends the current playback.
     virtual void destroy() = 0;
+    // Sets up the video to start at startSeconds on the user's next play; plays nothing.
     virtual void cueVideoById(const std::string& videoId, double startSeconds) = 0;
     virtual bool loaded() const = 0;
 };

@@ -83,6 +83,9 @@ public:
     // Moves running tweens to the current time (for drawing between ticks).
     void updateTweens();
     size_t pendingCount() const;
+    // When the next tick, timer, delay or tween end is due (a cancelled one may still
+    // be counted: waking for it early does no harm).
+    int64_t nextDueUs() const { return queue_.empty() ? now_ : queue_.top().at; }
 
 private:
     friend class ScheduleHandle;

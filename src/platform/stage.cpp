@@ -34,6 +34,7 @@ void Stage::resize(double w, double h) {
     DeferredFree scope;
     width_ = w;
     height_ = h;
+    changed();
     stageEvent(EventType::Resize, pointer_);
 }
 
@@ -44,21 +45,70 @@ void Stage::pump() {
     }
 }
 
-void collectPlaying(DisplayObject& root, std::vector<Handle<Clip>>& out) {
+void Stage::listPlaying(Clip& clip, bool placed) {
     // One-frame clips never advance, so they are left out.
-    if (Clip* clip = root.asClip(); clip && clip->isPlaying() && clip->totalFrames() > 1) {
-        out.emplace_back(clip);
+    if (!clip.isPlaying() || clip.totalFrames() <= 1) {
+        return;
     }
-    for (auto& c : root.children()) {
-        collectPlaying(*c, out);
+    if (clip.listedIn_ != this) {
+        clip.listedIn_ = this;
+        playing_.emplace_back(&clip);
+        playingOutOfOrder_ = true;
+    } else if (placed) {
+        playingOutOfOrder_ = true; // it came back in another place of the tree
     }
 }
 
+namespace {
+// The child indices from the stage down to `o`: tree order is their lexical order.
+std::vector<size_t> treePath(const DisplayObject& o) {
+    std::vector<size_t> path;
+    for (const DisplayObject* c = &o; c->parent(); c = c->parent()) {
+        path.push_back(c->parent()->childIndex(c));
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+} // namespace
+
+size_t Stage::playingCount() {
+    prunePlaying();
+    return playing_.size();
+}
+
+void Stage::prunePlaying() {
+    std::erase_if(playing_, [this](const Handle<Clip>& h) {
+        Clip* clip = h.get();
+        bool keep = clip && clip->stage() == this && clip->isPlaying() && clip->totalFrames() > 1;
+        if (!keep && clip && clip->listedIn_ == this) {
+            clip->listedIn_ = nullptr;
+        }
+        return !keep;
+    });
+}
+
 void Stage::tick() {
-    std::vector<Handle<Clip>> playing;
-    collectPlaying(*this, playing);
-    for (auto& h : playing) {
-        if (Clip* clip = h.get(); clip && clip->stage() == this) {
+    prunePlaying();
+    if (playingOutOfOrder_) {
+        // Parents advance before their children and siblings in child order; the order is
+        // only worked out again when clips were added or moved.
+        std::vector<std::pair<std::vector<size_t>, Handle<Clip>>> keyed;
+        keyed.reserve(playing_.size());
+        for (auto& h : playing_) {
+            keyed.emplace_back(treePath(*h.get()), h);
+        }
+        std::sort(keyed.begin(), keyed.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (size_t i = 0; i < keyed.size(); ++i) {
+            playing_[i] = keyed[i].second;
+        }
+        playingOutOfOrder_ = false;
+    }
+    // Clips that start playing during this tick join the list behind these and wait for the
+    // next tick.
+    size_t count = playing_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (Clip* clip = playing_[i].get(); clip && clip->stage() == this) {
             clip->advanceTick();
         }
     }
@@ -76,7 +126,7 @@ bool subtreeHit(const DisplayObject& o, Point p, const Matrix& parentGlobal) {
     }
     Matrix global = parentGlobal * o.localMatrix();
     Point local = global.inverted().apply(p);
-    if (o.maskRect() && !o.maskRect()->contains(local)) {
+    if (!mayReach(o, local) || (o.maskRect() && !o.maskRect()->contains(local))) {
         return false;
     }
     if (o.contentContains(local)) {
@@ -99,7 +149,7 @@ DisplayObject* findTarget(DisplayObject& o, Point p, const Matrix& parentGlobal,
     }
     Matrix global = parentGlobal * o.localMatrix();
     Point local = global.inverted().apply(p);
-    if (o.maskRect() && !o.maskRect()->contains(local)) {
+    if (!mayReach(o, local) || (o.maskRect() && !o.maskRect()->contains(local))) {
         return nullptr;
     }
     if (!o.interactive()) {
@@ -218,6 +268,22 @@ void Stage::focusGained() {
     stageEvent(EventType::Activate, pointer_);
 }
 
+bool Stage::caretShown(const TextField& field) const {
+    return field.isInput() && focus() == &field && (nowMs() / kCaretBlinkMs) % 2 == 0;
+}
+
+bool Stage::needsRedraw() const {
+    TextField* f = focus();
+    bool caret = f && caretShown(*f);
+    return drawnRevision_ != drawRevision() || caret != drawnCaret_;
+}
+
+void Stage::markDrawn() {
+    drawnRevision_ = drawRevision();
+    TextField* f = focus();
+    drawnCaret_ = f && caretShown(*f);
+}
+
 TextField* Stage::focus() const {
     TextField* f = focus_.get();
     return (f && f->stage() == this) ? f : nullptr;
@@ -230,6 +296,7 @@ void Stage::setFocus(TextField* field) {
         return;
     }
     focus_.reset(field);
+    changed(); // the caret moves
     if (old) {
         bubble(EventType::FocusOut, old, pointer_);
     }

@@ -54,11 +54,29 @@ public:
 
     DisplayObject* dragged() const { return dragged_.get(); }
 
+    // Whether anything shown differs from the frame last marked drawn: a change counted by
+    // drawRevision, or the caret of the focused input field blinking. An idle stage needs
+    // neither drawing nor presenting.
+    bool needsRedraw() const;
+    void markDrawn();
+    static constexpr int64_t kCaretBlinkMs = 500;
+    // Whether the caret shows in `field` now (it blinks while the field has the focus).
+    bool caretShown(const TextField& field) const;
+
     const char* kind() const override { return "Stage"; }
+
+    // The clips that will advance at the next tick: playing, on this stage, more than one
+    // frame. Kept as clips start, stop, join and leave, so a tick never walks the tree.
+    size_t playingCount();
 
 private:
     friend class DisplayObject;
+    friend class Clip;
     void tick();
+    // `placed`: the clip was just put into the tree, so the order may have changed.
+    void listPlaying(Clip& clip, bool placed);
+    void playingOutOfOrder() { playingOutOfOrder_ = true; }
+    void prunePlaying();
     void beginDrag(DisplayObject& obj, std::optional<Rect> bounds);
     void endDrag(DisplayObject& obj);
     void updateDrag();
@@ -76,9 +94,10 @@ private:
     Point dragOffset_;
     std::optional<Rect> dragBounds_;
     Handle<TextField> focus_;
+    std::vector<Handle<Clip>> playing_;
+    bool playingOutOfOrder_ = false;
+    std::optional<uint64_t> drawnRevision_;
+    bool drawnCaret_ = false;
 };
-
-// Every playing clip of more than one frame under `root`, in tree order (parents first).
-void collectPlaying(DisplayObject& root, std::vector<Handle<Clip>>& out);
 
 } // namespace engine

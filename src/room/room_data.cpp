@@ -2,6 +2,8 @@
 
 #include "wall_switch.h"
 
+#include "puzzles/colour_dial.h"
+
 #include "state/my_var.h"
 
 namespace room {
@@ -270,7 +272,10 @@ const std::vector<DrawnClip>& switchAndDoorClips() {
 const std::vector<DrawnClip>& drawnClips() {
     static const std::vector<DrawnClip> all = [] {
         std::vector<DrawnClip> v;
-        for (const auto* part : {&switchAndDoorClips()}) {
+        for (const auto* part : {&switchAndDoorClips(), &chainClips(), &colourDialClips(),
+                                 &numberWheelClips(), &cardLockClips(), &containerClips(),
+                                 &diamondPanelClips(), &colourRingClips(), &arrowDialClips(),
+                                 &slidingGridClips(), &digitGridClips()}) {
             v.insert(v.end(), part->begin(), part->end());
         }
         return v;
@@ -292,7 +297,10 @@ const std::vector<Placement>& switchDoorAndCardPlacements() {
 const std::vector<Placement>& placements() {
     static const std::vector<Placement> all = [] {
         std::vector<Placement> v;
-        for (const auto* part : {&switchDoorAndCardPlacements()}) {
+        for (const auto* part : {&switchDoorAndCardPlacements(), &chainPlacements(),
+                                 &numberWheelPlacements(), &cardLockPlacements(),
+                                 &containerPlacements(), &diamondPanelPlacements(),
+                                 &arrowDialPlacements(), &slidingGridPlacements()}) {
             v.insert(v.end(), part->begin(), part->end());
         }
         return v;
@@ -361,6 +369,12 @@ const std::vector<HingedFixture>& hingedFixtures() {
         row(7).removedOnOpening = "Arrowbox1";
         row(8).removedOnOpening = "Abpaper1";
         row(11).unlockRelease = 16;
+        // The fixtures that are also puzzle locks show the lock's face on their leaf.
+        for (int n : {2, 7, 8, 12, 15}) {
+            row(n).face = true;
+        }
+        row(8).controls = digitGridControls;
+        row(8).make = makeDigitGrid;
 
         // Where each stands and how it looks: view, doorway, motion, content centre and
         // size; the twin's wall and doorway there; wrappers; a keyhole.
@@ -404,6 +418,10 @@ const std::vector<HingedFixture>& hingedFixtures() {
         row(5).twinWrapper = "NicheBoxOnTheWall";
         row(6).wrapper = "DeskDrawer";
         row(11).keyhole = {380, 150, 40, 50};
+        row(12).controls = colourDialControls;
+        row(12).make = makeColourDialLock;
+        row(2).controls = letterLockControls;
+        row(2).make = letterLock;
         return r;
     }();
     // clang-format on
@@ -432,6 +450,9 @@ const std::vector<Socket>& sockets() {
         {"Symbol176copy2_1077", "", "d1", &MyVar::card15_hit, "CardHolder", "", "item_card15", {270, 185}, 185},
         {"Symbol177copy_1081", "", "d2", &MyVar::card30_hit, "CardHolder", "", "item_card30", {400, 185}, 185},
         {"Symbol178copy_1083", "", "d3", &MyVar::card45_hit, "CardHolder", "", "item_card45", {530, 185}, 185},
+        {"Symbol3copy2_767", "", "a1", &MyVar::diomand3_hit, "DiamondBoard", "", "item_diomand3", {200, 86}, 60, false},
+        {"Symbol2copy_769", "", "a2", &MyVar::diomand1_hit, "DiamondBoard", "", "item_diomand1", {200, 171}, 60, false},
+        {"Symbol2copy33_771", "", "a3", &MyVar::diomand2_hit, "DiamondBoard", "", "item_diomand2", {200, 256}, 60, false},
     };
     // clang-format on
     return rows;

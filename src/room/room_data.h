@@ -84,6 +84,7 @@ struct Keyframe {
     std::optional<double> x = {};
     std::optional<double> y = {};
     std::optional<double> alpha = {};
+    std::optional<double> rotation = {}; // degrees, clockwise
 };
 
 struct Item {
@@ -259,5 +260,70 @@ struct ShownWhen {
     engine::Rect area;
 };
 const std::vector<ShownWhen>& shownWhenFlag();
+
+} // namespace room
+
+namespace room {
+
+// The chain from the candle to the cabinet of the jewel box: its clips and where they stand.
+const std::vector<DrawnClip>& chainClips();
+const std::vector<Placement>& chainPlacements();
+// The puzzle locks drawn from rows: the colour dials, the number box, the card lock.
+const std::vector<DrawnClip>& colourDialClips();
+const std::vector<DrawnClip>& numberWheelClips();
+const std::vector<Placement>& numberWheelPlacements();
+const std::vector<DrawnClip>& cardLockClips();
+const std::vector<Placement>& cardLockPlacements();
+// How a container of the room comes open.
+enum class ContainerStart {
+    Open,    // nothing to open: frame 1 offers the content
+    PlaysOn, // its run plays as soon as it is shown
+    Drop,    // the item use plays its run from frame 2 (`hit` is the drop area)
+    TapRun,  // a tap on `mc` plays its run from frame 2
+    TapLid,  // a tap on `mc` sets the flag and shows frame 2
+    Twin,    // the passive twin of a Drop container: shows, offers nothing
+};
+
+// A bowl, box or case that holds an item: its clip, its content (a pickup row) and the
+// flags that say it was opened. A run blocks input from frame 2 to `release`; the open
+// frame follows it ("a3"), or is frame 2 for a lid and frame 1 for what is open already.
+struct Container {
+    std::string_view clipClass;
+    std::string_view content;
+    ContainerStart start;
+    bool* shownOpen;          // frame 1 shows the open frame while set
+    bool* alsoOpen = nullptr; // so does this one: the drop that started the run
+    bool* setsFlag = nullptr; // set on reaching the open frame (a lid: on the tap)
+    int release = 0;
+    bool sound = false; // "door" as the run starts
+};
+const std::vector<Container>& containers();
+const Container* container(std::string_view clipClass);
+int openFrame(const Container& c);
+const std::vector<DrawnClip>& containerClips();
+const std::vector<Placement>& containerPlacements();
+
+// The diamond panel of "f13", its key holder and colour ring, and their twins on "f1".
+const std::vector<DrawnClip>& diamondPanelClips();
+const std::vector<Placement>& diamondPanelPlacements();
+const std::vector<DrawnClip>& colourRingClips();
+
+// The eight letter boxes on the closed leaf of the letter lock, and the lock's class.
+std::vector<Item> letterLockControls();
+std::shared_ptr<engine::Clip> letterLock(const HingedFixture& row);
+
+} // namespace room
+
+namespace room {
+
+// The puzzle locks' rows (src/puzzles): their clips, where they stand, and the digit grid,
+// which is also hinged fixture 8.
+const std::vector<DrawnClip>& arrowDialClips();
+const std::vector<Placement>& arrowDialPlacements();
+const std::vector<DrawnClip>& slidingGridClips();
+const std::vector<Placement>& slidingGridPlacements();
+const std::vector<DrawnClip>& digitGridClips();
+std::vector<Item> digitGridControls();
+std::shared_ptr<engine::Clip> makeDigitGrid(const HingedFixture& row);
 
 } // namespace room

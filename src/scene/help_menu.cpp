@@ -123,8 +123,9 @@ void SceneClip::wthrwfun() {
     shell::GameShell* sh = shell();
     if (panel) {
         panel->setVisible(true);
+        auto* video = dynamic_cast<shell::WalkthroughControl*>(panel);
         if (DisplayObject* close = panel->child("wclsBtn")) {
-            close->setVisible(sh && sh->walkLoaded);
+            close->setVisible((sh && sh->walkLoaded) || (video && video->loadFailed()));
         }
     }
     if (shell::AppRoot* r = root()) {

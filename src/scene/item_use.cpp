@@ -271,10 +271,17 @@ const std::vector<CloseRow>& closeTable() {
              if (MyVar::matchbox_hit) {
                  setShown(s, "Light", true);
              }
+             // A key shown again outside the held list would sit at its old cell, under
+             // whatever item comes to that cell next, and nothing else opens the key box:
+             // shown, it is held; gone, it is not.
              if (MyVar::matchbox_hit && MyVar::key_hit) {
                  setShown(s, "Key1", false);
+                 s.invSpliceFun(s.inventory().slot("Key1"));
              } else if (MyVar::key_hit) {
                  setShown(s, "Key1", true);
+                 if (!s.inventory().holds("Key1")) {
+                     s.andInvFunc(s.inventory().slot("Key1"));
+                 }
              }
              visfun5(s);
          }},

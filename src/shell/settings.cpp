@@ -9,6 +9,7 @@ Settings::Settings()
               {kCatalogueServer, LOCKROOM_DEFAULT_CATALOGUE_SERVER},
               {kVideoHost, LOCKROOM_DEFAULT_VIDEO_HOST},
               {kVideoId, LOCKROOM_DEFAULT_VIDEO_ID},
+              {kVideoThumbnails, LOCKROOM_DEFAULT_VIDEO_THUMBNAILS},
               {kStorePage, LOCKROOM_DEFAULT_STORE_PAGE},
               {kRatingsPage, LOCKROOM_DEFAULT_RATINGS_PAGE}} {}
 

@@ -17,6 +17,7 @@ public:
     static constexpr const char* kCatalogueServer = "catalogue_server";
     static constexpr const char* kVideoHost = "video_host";
     static constexpr const char* kVideoId = "video_id";
+    static constexpr const char* kVideoThumbnails = "video_thumbnails";
     static constexpr const char* kStorePage = "store_page";
     static constexpr const char* kRatingsPage = "ratings_page";
 

@@ -8,6 +8,8 @@ public:
     virtual ~WalkthroughControl() = default;
     // Stops the video and cues it again from its start, not playing.
     virtual void delVideoFun() = 0;
+    // The player failed to load for good: nothing is pending, so the panel may be closed.
+    virtual bool loadFailed() const = 0;
 };
 
 } // namespace shell

@@ -10,6 +10,8 @@ class ClockAndHelp : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
+        // A video to load, so that the walkthrough's player is still pending.
+        shell::Settings::current().set(shell::Settings::kVideoId, "walkthrough");
         enterGame();
     }
     std::string clock() { return h.findAs<engine::TextField>("gameAll.games.times")->text(); }

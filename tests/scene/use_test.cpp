@@ -114,7 +114,7 @@ TEST_F(Use, ARefusedDropFliesBackToItsCell) {
                           {"wrong item", "f9", "Knife", 1, "door.hit"},
                           {"target in the wrong state", "f9", "Screwdriver", 3, "door.hit"},
                           {"dropped outside the area", "f9", "Screwdriver", 1, "closebtn"},
-                          {"Matchbox needs the candle at a3", "f20", "Matchbox", 1, "door.hit"}};
+                          {"Matchbox needs the candle at a3", "f20", "Matchbox", 7, "door.hit"}};
     for (const Case& c : cases) {
         give(c.item);
         show("f4");
@@ -181,6 +181,32 @@ TEST_F(Use, KeyAndCardsFollowTheirOwnPressRules) {
     dropOn("Card45", "hit");
     EXPECT_TRUE(MyVar::card45_hit);
     EXPECT_FALSE(held("Card45"));
+}
+
+// The key put into the dark key box comes back to the bar when the box is closed, in a cell
+// of its own, so that the next item cannot cover it: it is the way back into the box.
+TEST_F(Use, AKeyInTheDarkBoxIsHeldInACellOfItsOwnUntilTheBoxOpens) {
+    give("Key1");
+    LR_TAP("gameAll.games.speedControl.Key1");
+    ASSERT_EQ(sceneClip()->currentLabel(), "f21");
+    MyVar::key_hit = true; // what the drop on the lock does
+    sceneClip()->invSpliceFun(sceneClip()->inventory().slot("Key1"));
+    LR_TAP("gameAll.games.closebtn");
+    EXPECT_TRUE(held("Key1"));
+    EXPECT_TRUE(shown("gameAll.games.speedControl.Key1"));
+    give("Candle");
+    auto* key = sceneClip()->inventory().slot("Key1");
+    auto* candle = sceneClip()->inventory().slot("Candle");
+    EXPECT_NE(key->x(), candle->x()) << "the next item takes the next cell";
+    LR_TAP("gameAll.games.speedControl.Key1");
+    ASSERT_EQ(sceneClip()->currentLabel(), "f21");
+    LR_TAP("gameAll.games.closebtn");
+    EXPECT_EQ(sceneClip()->inventory().count(), 2u) << "held once";
+    MyVar::matchbox_hit = true;
+    LR_TAP("gameAll.games.speedControl.Key1");
+    h.advance(4000); // the box's runs hold input until they end
+    LR_TAP("gameAll.games.closebtn");
+    EXPECT_FALSE(held("Key1")) << "once the box is open, the key is gone";
 }
 
 TEST_F(Use, TheFirstLightIsHiddenButStaysHeld) {

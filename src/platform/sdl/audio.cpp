@@ -23,9 +23,17 @@ void SDLCALL onChannelFinished(int channel) {
     }
 }
 
+void SDLCALL onMusicFinished() {
+    if (MixerChannels* target = finishedTarget.load()) {
+        target->musicGeneration.fetch_add(1);
+    }
+}
+
+constexpr int kEndless = 1000000;
+
 // The game asks for endless loops with a huge count.
 int mixerLoops(int loops) {
-    if (loops >= 1000000) {
+    if (loops >= kEndless) {
         return -1;
     }
     return std::max(loops, 0);
@@ -46,6 +54,10 @@ void MixerAudio::FreeChunk::operator()(Mix_Chunk* c) const {
     Mix_FreeChunk(c);
 }
 
+void MixerAudio::FreeMusic::operator()(Mix_Music* m) const {
+    Mix_FreeMusic(m);
+}
+
 MixerAudio::MixerAudio(std::filesystem::path soundsDir) : dir_(std::move(soundsDir)) {
     audioInit_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!audioInit_) {
@@ -60,18 +72,21 @@ MixerAudio::MixerAudio(std::filesystem::path soundsDir) : dir_(std::move(soundsD
     Mix_AllocateChannels(kFirstChannels);
     finishedTarget = channels_.get();
     Mix_ChannelFinished(onChannelFinished);
+    Mix_HookMusicFinished(onMusicFinished);
     channels_->deviceOpen = true;
 }
 
 MixerAudio::~MixerAudio() {
     if (channels_->deviceOpen) {
         Mix_ChannelFinished(nullptr);
+        Mix_HookMusicFinished(nullptr);
         finishedTarget = nullptr;
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         channels_->deviceOpen = false;
         views_.clear();
         chunks_.clear();
+        musics_.clear();
         Mix_CloseAudio();
     }
     if (audioInit_) {
@@ -172,6 +187,11 @@ std::shared_ptr<SoundChannel> MixerAudio::play(const std::string& soundClass, do
     if (!channels_->deviceOpen) {
         return silent();
     }
+    if (loops >= kEndless && Mix_PlayingMusic() == 0 && fileOf(soundClass).extension() == ".ogg") {
+        if (auto music = stream(soundClass, startMs)) {
+            return music;
+        }
+    }
     Mix_Chunk* sound = chunkFrom(soundClass, startMs);
     if (!sound) {
         return silent();
@@ -186,6 +206,31 @@ std::shared_ptr<SoundChannel> MixerAudio::play(const std::string& soundClass, do
     // reported by the time Mix_PlayChannel returns.
     uint64_t gen = channels_->generation[channel].fetch_add(1) + 1;
     return std::make_shared<MixerChannel>(channels_, channel, gen);
+}
+
+std::shared_ptr<SoundChannel> MixerAudio::stream(const std::string& soundClass, double startMs) {
+    auto found = musics_.find(soundClass);
+    if (found == musics_.end()) {
+        MusicPtr opened(Mix_LoadMUS(fileOf(soundClass).string().c_str()));
+        if (!opened) {
+            std::cerr << "sound " << soundClass << ": cannot stream it: " << Mix_GetError()
+                      << "; reading it whole\n";
+        }
+        found = musics_.emplace(soundClass, std::move(opened)).first;
+    }
+    if (!found->second) {
+        return nullptr;
+    }
+    Mix_VolumeMusic(MIX_MAX_VOLUME);
+    if (Mix_PlayMusic(found->second.get(), -1) != 0) {
+        return nullptr;
+    }
+    if (startMs > 0) {
+        Mix_SetMusicPosition(startMs / 1000.0);
+    }
+    // As with a channel: moved on once the music before it has been reported ended.
+    uint64_t gen = channels_->musicGeneration.fetch_add(1) + 1;
+    return std::make_shared<MusicChannel>(channels_, gen);
 }
 
 void MixerAudio::stopAll() {

@@ -24,4 +24,21 @@ bool MixerChannel::playing() const {
     return controls() && Mix_Playing(channel_) != 0;
 }
 
+void MusicChannel::setVolume(double v) {
+    volume_ = std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0;
+    if (controls()) {
+        Mix_VolumeMusic(static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
+    }
+}
+
+void MusicChannel::stop() {
+    if (controls()) {
+        Mix_HaltMusic();
+    }
+}
+
+bool MusicChannel::playing() const {
+    return controls() && Mix_PlayingMusic() != 0;
+}
+
 } // namespace engine::sdl

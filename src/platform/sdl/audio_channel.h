@@ -16,6 +16,8 @@ namespace engine::sdl {
 struct MixerChannels {
     static constexpr int kMax = 256;
     std::array<std::atomic<uint64_t>, kMax> generation{};
+    // The same for the one stream of music.
+    std::atomic<uint64_t> musicGeneration{0};
     std::atomic<bool> deviceOpen{false};
 
     bool current(int channel, uint64_t gen) const {
@@ -43,6 +45,25 @@ private:
 
     std::shared_ptr<MixerChannels> channels_;
     int channel_;
+    uint64_t gen_;
+    double volume_ = 1;
+};
+
+// The music streamed by the mixer (Mix_Music): one at a time, with its own volume.
+class MusicChannel : public SoundChannel {
+public:
+    MusicChannel(std::shared_ptr<MixerChannels> channels, uint64_t gen)
+        : channels_(std::move(channels)), gen_(gen) {}
+
+    void setVolume(double v) override;
+    double volume() const override { return volume_; }
+    void stop() override;
+    bool playing() const override;
+
+private:
+    bool controls() const { return channels_->deviceOpen && channels_->musicGeneration == gen_; }
+
+    std::shared_ptr<MixerChannels> channels_;
     uint64_t gen_;
     double volume_ = 1;
 };

@@ -2,6 +2,7 @@
 
 #include "http_image.h"
 
+#include <SDL_image.h>
 #include <curl/curl.h>
 
 #include <mutex>
@@ -59,7 +60,11 @@ struct CurlHttp::Transfer {
 
 CurlHttp::CurlHttp(HttpLimits limits) : limits_(limits) {
     static std::once_flag global;
-    std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(global, [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        // The decoders' libraries are set up here, before any worker may use them.
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    });
     multi_ = curl_multi_init();
 }
 
@@ -171,26 +176,44 @@ void CurlHttp::poll() {
     }
 
     // Callbacks run last: they may start new loads.
+    deliverDecoded();
     for (auto& [transfer, result] : done) {
-        deliver(*transfer, std::move(result));
+        deliver(std::move(transfer), std::move(result));
     }
 }
 
-void CurlHttp::deliver(Transfer& t, HttpResult result) {
-    if (t.text) {
-        t.text(result);
+void CurlHttp::deliver(std::unique_ptr<Transfer> t, HttpResult result) {
+    if (t->text) {
+        t->text(result);
         return;
     }
-    if (!t.image) {
+    if (!t->image) {
         return;
     }
     if (!result.ok) {
         ImageResult failed;
         failed.error = result.error;
-        t.image(failed);
+        t->image(failed);
         return;
     }
-    t.image(decodeImage(result.body));
+    std::future<ImageResult> decoded =
+        std::async(std::launch::async, [body = std::move(result.body), side = limits_.imageSide] {
+            // SDL_image's decoders are not known to be safe side by side.
+            static std::mutex oneAtATime;
+            std::lock_guard<std::mutex> lock(oneAtATime);
+            return decodeImage(body, side);
+        });
+    decodes_.emplace_back(std::move(t), std::move(decoded));
+}
+
+void CurlHttp::deliverDecoded() {
+    // In the order the loads finished; a callback may start loads of its own.
+    while (!decodes_.empty() &&
+           decodes_.front().second.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        auto [transfer, decoded] = std::move(decodes_.front());
+        decodes_.pop_front();
+        transfer->image(decoded.get());
+    }
 }
 
 } // namespace engine::sdl

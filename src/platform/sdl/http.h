@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 #include <deque>
+#include <future>
 #include <map>
 #include <memory>
 
@@ -13,12 +14,15 @@ namespace engine::sdl {
 struct HttpLimits {
     std::chrono::milliseconds time{15000};
     std::size_t bytes = std::size_t(2) << 20;
+    // The widest and tallest picture decoded, as its header gives it.
+    long imageSide = 512;
 };
 
 // HTTP(S) loads through libcurl's multi interface. Starting a load returns at once;
 // poll(), called once a frame, moves every transfer on without waiting and hands the
 // finished ones, good or bad, to their callbacks. Only http and https are followed,
-// redirects included.
+// redirects included. Pictures are decoded on a worker, one at a time, and handed over
+// at a later poll, so that a frame never waits for one.
 class CurlHttp : public HttpPort {
 public:
     explicit CurlHttp(HttpLimits limits = {});
@@ -30,13 +34,16 @@ public:
     uint64_t getImage(const std::string& url, ImageDone done) override;
     void poll() override;
 
-    std::size_t pending() const override { return transfers_.size() + finished_.size(); }
+    std::size_t pending() const override {
+        return transfers_.size() + finished_.size() + decodes_.size();
+    }
 
 private:
     struct Transfer;
 
     uint64_t start(const std::string& url, TextDone text, ImageDone image);
-    void deliver(Transfer& t, HttpResult result);
+    void deliver(std::unique_ptr<Transfer> t, HttpResult result);
+    void deliverDecoded();
 
     HttpLimits limits_;
     void* multi_ = nullptr; // CURLM*, kept out of this header
@@ -44,6 +51,8 @@ private:
     std::map<void*, std::unique_ptr<Transfer>> transfers_; // keyed by CURL*
     // Loads that ended before they reached the network; delivered at the next poll.
     std::deque<std::pair<std::unique_ptr<Transfer>, HttpResult>> finished_;
+    // Pictures being decoded, oldest first.
+    std::deque<std::pair<std::unique_ptr<Transfer>, std::future<ImageResult>>> decodes_;
 };
 
 } // namespace engine::sdl

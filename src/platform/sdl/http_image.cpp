@@ -1,18 +1,31 @@
 #include "http_image.h"
 
+#include "image_header.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
 namespace engine::sdl {
 
-ImageResult decodeImage(const std::string& bytes) {
+ImageResult decodeImage(const std::string& bytes, long maxSide) {
     ImageResult result;
     if (bytes.empty()) {
         result.error = "empty answer";
         return result;
     }
+    std::optional<PictureSize> size = pictureSize(bytes);
+    if (!size) {
+        result.error = "not a PNG, JPEG or GIF picture";
+        return result;
+    }
+    if (size->width < 1 || size->height < 1 || size->width > maxSide || size->height > maxSide) {
+        result.error = "picture of " + std::to_string(size->width) + "x" +
+                       std::to_string(size->height) + ", over " + std::to_string(maxSide) +
+                       " a side";
+        return result;
+    }
     SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = in ? IMG_Load_RW(in, 1) : nullptr;
+    SDL_Surface* surface = in ? IMG_LoadTyped_RW(in, 1, size->type) : nullptr;
     if (!surface) {
         result.error = std::string("not a picture: ") + IMG_GetError();
         return result;

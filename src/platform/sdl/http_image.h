@@ -6,8 +6,10 @@
 
 namespace engine::sdl {
 
-// Decodes a downloaded picture (PNG, JPEG, ...) into an Image whose pixels hold the
-// SDL_Surface. A body that is not a picture, or only part of one, is a failed result.
-ImageResult decodeImage(const std::string& bytes);
+// Decodes a downloaded picture (PNG, JPEG or GIF) into an Image whose pixels hold the
+// SDL_Surface. A body that is not such a picture, or only part of one, is a failed
+// result, and so is one whose header gives a side over maxSide: it is refused before
+// any of it is decoded.
+ImageResult decodeImage(const std::string& bytes, long maxSide);
 
 } // namespace engine::sdl

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine::sdl {
 
@@ -70,14 +71,68 @@ void Platform::createWindow() {
     }
 }
 
+namespace {
+// GL drawn by the CPU (Mesa's llvmpipe, say) costs more than SDL's own software renderer
+// and runs threads of its own beside the game's.
+bool drawsOnTheCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        std::strncmp(info.name, "opengl", 6) != 0 || !SDL_GL_GetCurrentContext()) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    if (!name) {
+        return false;
+    }
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "swrast"}) {
+        if (std::strstr(name, soft)) {
+            return true;
+        }
+    }
+    return false;
+}
+// On a Linux desktop without a GPU device node, any GL would be drawn by the CPU; trying
+// it would only load and start a software GL to throw it away.
+bool noGpuDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (std::strcmp(driver, "x11") != 0 && std::strcmp(driver, "wayland") != 0)) {
+        return false;
+    }
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) {
+            return false;
+        }
+    }
+    return !std::filesystem::exists("/dev/nvidia0", ec);
+#else
+    return false;
+#endif
+}
+} // namespace
+
 void Platform::createRenderer(RendererKind wanted) {
+    if (wanted == RendererKind::Accelerated && noGpuDevice()) {
+        wanted = RendererKind::Software;
+    }
     if (wanted == RendererKind::Accelerated) {
         renderer_ = SDL_CreateRenderer(window_, -1,
                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
                                            SDL_RENDERER_TARGETTEXTURE);
         kind_ = RendererKind::Accelerated;
+        if (renderer_ && drawsOnTheCpu(renderer_)) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
     }
     if (!renderer_) {
+        // The software renderer presents through the window's own framebuffer (shared
+        // memory on X11), not through a GL texture that a software GL would draw again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         kind_ = RendererKind::Software;
     }
@@ -136,10 +191,17 @@ void Platform::handle(const SDL_Event& e, Stage& stage) {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             updatePixelRatio();
         }
+        // What the window shows may be gone: the next frame is drawn whatever changed.
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+            mustDraw_ = true;
+        }
         break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
         stageRenderer_->handleEvent(e);
+        mustDraw_ = true;
         return;
     default:
         break;
@@ -149,11 +211,17 @@ void Platform::handle(const SDL_Event& e, Stage& stage) {
 
 void Platform::frame(Stage& stage) {
     syncTextInput(stage, input_);
+    if (!mustDraw_ && !options_.redrawEveryFrame && !stage.needsRedraw()) {
+        return;
+    }
+    mustDraw_ = false;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
     stageRenderer_->draw(stage);
+    stage.markDrawn();
     SDL_RenderPresent(renderer_);
+    ++framesPresented_;
     if (options_.onPresented) {
         options_.onPresented();
     }
@@ -167,9 +235,16 @@ int Platform::run(Stage& stage) {
     if (size.x != stage.stageWidth() || size.y != stage.stageHeight()) {
         stage.resize(size.x, size.y);
     }
+    mustDraw_ = true;
+    stageRenderer_->prepareShown(stage);
     int64_t last = options_.clockUs();
+    std::optional<SDL_Event> woken;
     while (!exitCode_) {
         int64_t frameStart = performanceClockUs();
+        if (woken) {
+            handle(*woken, stage);
+            woken.reset();
+        }
         SDL_Event e;
         while (!exitCode_ && SDL_PollEvent(&e)) {
             handle(e, stage);
@@ -185,11 +260,30 @@ int Platform::run(Stage& stage) {
         if (exitCode_) {
             break;
         }
+        uint64_t shown = framesPresented_;
         frame(stage);
-        if (!vsync_) {
-            int64_t spent = performanceClockUs() - frameStart;
-            if (spent < kFrameWithoutVsyncUs) {
-                SDL_Delay(Uint32((kFrameWithoutVsyncUs - spent) / 1000));
+        if (framesPresented_ != shown && vsync_) {
+            continue; // presenting waited for the display
+        }
+        // Sleep until the next tick or timer is due, or input arrives; a frame drawn without
+        // vsync waits at least out the rest of its sixtieth of a second.
+        int64_t untilDue = stage.scheduler().nextDueUs() - stage.scheduler().nowUs();
+        if (framesPresented_ != shown) {
+            int64_t rest = kFrameWithoutVsyncUs - (performanceClockUs() - frameStart);
+            if (rest > 0) {
+                SDL_Delay(Uint32(rest / 1000));
+            }
+            continue;
+        }
+        // Idle time: the art of what one step may show is rasterised on the worker.
+        stageRenderer_->prefetchAhead(stage);
+        if (stage.ports().http && stage.ports().http->pending() > 0) {
+            untilDue = std::min<int64_t>(untilDue, kFrameWithoutVsyncUs);
+        }
+        if (untilDue > 0) {
+            SDL_Event next;
+            if (SDL_WaitEventTimeout(&next, int(std::max<int64_t>(1, untilDue / 1000)))) {
+                woken = next;
             }
         }
     }

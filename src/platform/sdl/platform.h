@@ -26,8 +26,11 @@ struct PlatformOptions {
     std::function<int64_t()> clockUs;
     // Software skips trying for a GPU renderer.
     RendererKind renderer = RendererKind::Accelerated;
-    // Called after every frame shown (the start-up benchmark ends after the first).
+    // Called after every frame shown (the start-up benchmark ends after the first). A frame
+    // is drawn and shown only when the stage changed or the window lost what it showed.
     std::function<void()> onPresented;
+    // Draws every frame even when nothing changed (a benchmark measuring a frame's cost).
+    bool redrawEveryFrame = false;
 };
 
 class Platform {
@@ -46,7 +49,9 @@ public:
     bool ok() const { return renderer_ != nullptr; }
     const std::string& error() const { return error_; }
 
-    // The main loop: input, time, outside completions, drawing. Returns the exit code once
+    // The main loop: input, time, outside completions, drawing. Between them it sleeps until
+    // input arrives or the next tick, timer or tween end is due, and it draws only what
+    // changed the stage, so an idle room costs next to nothing. Returns the exit code once
     // the app asks to end or the window is closed.
     int run(Stage& stage);
     void requestEnd(int exitCode);
@@ -54,7 +59,9 @@ public:
 
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
+    // Software also when the GPU renderer would be GL drawn by the CPU.
     RendererKind rendererKind() const { return kind_; }
+    uint64_t framesPresented() const { return framesPresented_; }
     // The renderer's output in pixels: the stage size.
     SDL_Point pixelSize() const;
 
@@ -70,6 +77,8 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     RendererKind kind_ = RendererKind::Software;
     bool vsync_ = false;
+    bool mustDraw_ = true;
+    uint64_t framesPresented_ = 0;
     std::unique_ptr<StageRenderer> stageRenderer_;
     InputState input_;
     std::optional<int> exitCode_;

@@ -3,14 +3,12 @@
 #include "render_draw.h"
 #include "render_text.h"
 
+#include "platform/lookahead.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace engine::sdl {
-
-namespace {
-constexpr int64_t kCaretBlinkMs = 500;
-}
 
 StageRenderer::StageRenderer(SDL_Renderer* renderer, std::filesystem::path artDir)
     : renderer_(renderer), art_(std::move(artDir)) {}
@@ -24,6 +22,25 @@ void StageRenderer::draw(const Stage& stage) {
     glow_.endFrame();
     bitmaps_.endFrame();
     stage_ = nullptr;
+}
+
+size_t StageRenderer::prefetchAhead(const Stage& stage) {
+    if (aheadOf_ == drawRevision()) {
+        return 0;
+    }
+    aheadOf_ = drawRevision();
+    std::vector<std::tuple<std::string, int, int>> wanted;
+    for (ArtAhead& a : artAhead(stage)) {
+        wanted.emplace_back(std::move(a.artId), a.w, a.h);
+    }
+    return art_.prefetchOnly(wanted);
+}
+
+void StageRenderer::prepareShown(const Stage& stage) {
+    for (const ArtAhead& a : artShown(stage)) {
+        art_.prefetch(a.artId, a.w, a.h);
+    }
+    art_.waitForPrefetches();
 }
 
 void StageRenderer::handleEvent(const SDL_Event& e) {
@@ -114,13 +131,19 @@ void StageRenderer::drawContent(const DisplayObject& o, const Matrix& m, double 
     if (auto* art = dynamic_cast<const Art*>(&o)) {
         int w = int(std::lround(art->artWidth() * m.scaleX()));
         int h = int(std::lround(art->artHeight() * m.scaleY()));
-        SDL_Texture* tex = art_.texture(renderer_, art->artId(), w, h);
-        drawTexture(renderer_, tex, {0, 0, art->artWidth(), art->artHeight()}, m, alpha);
+        ArtCache::Shown shown = art_.show(renderer_, art->artId(), w, h);
+        Rect box{0, 0, art->artWidth(), art->artHeight()};
+        if (shown.uniform) {
+            const SDL_Color& c = *shown.uniform;
+            fillRect(renderer_, box, m, (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b,
+                     alpha * c.a / 255.0);
+        } else {
+            drawTexture(renderer_, shown.texture, box, m, alpha);
+        }
     } else if (auto* shape = dynamic_cast<const Shape*>(&o)) {
         fillShape(renderer_, *shape, m, alpha);
     } else if (auto* text = dynamic_cast<const TextField*>(&o)) {
-        bool focused = stage_ && text->isInput() && stage_->focus() == text;
-        bool caretOn = focused && (stage_->nowMs() / kCaretBlinkMs) % 2 == 0;
+        bool caretOn = stage_ && stage_->caretShown(*text);
         drawTextField(renderer_, text_, *text, m, alpha, caretOn ? Caret::Shown : Caret::Hidden);
     } else if (auto* bitmap = dynamic_cast<const Bitmap*>(&o)) {
         if (const auto& image = bitmap->image()) {

@@ -27,6 +27,16 @@ public:
     void handleEvent(const SDL_Event& e);
     void dropTextures();
 
+    // Has the art that the stage may show one step from now rasterised on the worker thread
+    // (see artAhead), within the cache's bound for pixels made ahead. Cheap when the stage
+    // has not changed since the last call. Returns how many pictures were queued.
+    size_t prefetchAhead(const Stage& stage);
+    // Rasterises the art the stage shows now on the workers, in parallel, and waits: the
+    // first frame of a screen whose art nobody made ahead.
+    void prepareShown(const Stage& stage);
+    ArtCache& art() { return art_; }
+
+    // Rasterisations that held up a frame (those made ahead are not counted).
     uint64_t artRasterisations() const { return art_.rasterisations(); }
     uint64_t glowBuilds() const { return glow_.builds(); }
 
@@ -51,6 +61,7 @@ private:
     const Stage* stage_ = nullptr;
     // The clip set on the renderer; unknown after a change of render target.
     std::optional<Clip> applied_;
+    std::optional<uint64_t> aheadOf_;
 };
 
 } // namespace engine::sdl

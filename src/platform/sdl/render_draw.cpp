@@ -27,9 +27,21 @@ void drawTexture(SDL_Renderer* renderer, SDL_Texture* texture, const Rect& local
     Point c = m.apply(local.center());
     float w = float(local.w * sx), h = float(local.h * sy);
     SDL_FRect dst{float(c.x) - w / 2, float(c.y) - h / 2, w, h};
-    SDL_SetTextureAlphaMod(texture, alphaByte(alpha));
+    Uint8 a = alphaByte(alpha);
+    SDL_SetTextureAlphaMod(texture, a);
+    // An opaque texture is copied, unless it is faded or turned (its corners then show
+    // what lies below).
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    bool blendNow = mode == SDL_BLENDMODE_NONE && (a < 255 || angle != 0);
+    if (blendNow) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
     SDL_RenderCopyExF(renderer, texture, nullptr, &dst, angle, nullptr,
                       det < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    if (blendNow) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    }
 }
 
 namespace {
@@ -82,9 +94,30 @@ std::vector<Point> ellipseOutline(const Rect& r, const Matrix& m) {
 
 } // namespace
 
+namespace {
+// An upright rectangle is filled as one: the software renderer's triangle path works a
+// pixel at a time, several times slower for a screen-sized dimmer.
+bool fillUpright(SDL_Renderer* renderer, const Rect& local, const Matrix& m, SDL_Color color) {
+    if (m.b != 0 || m.c != 0) {
+        return false;
+    }
+    if (color.a == 0) {
+        return true;
+    }
+    Rect r = m.apply(local);
+    SDL_FRect dst{float(r.x), float(r.y), float(r.w), float(r.h)};
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(renderer, &dst);
+    return true;
+}
+} // namespace
+
 void fillRect(SDL_Renderer* renderer, const Rect& local, const Matrix& m, uint32_t rgb,
               double alpha) {
-    fillFan(renderer, corners(local), m, colorOf(rgb, alpha));
+    if (!fillUpright(renderer, local, m, colorOf(rgb, alpha))) {
+        fillFan(renderer, corners(local), m, colorOf(rgb, alpha));
+    }
 }
 
 void fillShape(SDL_Renderer* renderer, const Shape& shape, const Matrix& m, double alpha) {
@@ -94,7 +127,9 @@ void fillShape(SDL_Renderer* renderer, const Shape& shape, const Matrix& m, doub
     SDL_Color color = colorOf(*shape.fill(), shape.fillAlpha() * alpha);
     switch (shape.shapeKind()) {
     case ShapeKind::Rect:
-        fillFan(renderer, corners(shape.box()), m, color);
+        if (!fillUpright(renderer, shape.box(), m, color)) {
+            fillFan(renderer, corners(shape.box()), m, color);
+        }
         break;
     case ShapeKind::Ellipse:
         fillFan(renderer, ellipseOutline(shape.box(), m), m, color);

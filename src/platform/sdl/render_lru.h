@@ -42,6 +42,7 @@ public:
         bytes_ = 0;
     }
 
+    bool contains(const Key& key) const { return entries_.count(key) > 0; }
     size_t bytes() const { return bytes_; }
     size_t size() const { return entries_.size(); }
 

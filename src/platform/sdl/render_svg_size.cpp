@@ -1,6 +1,7 @@
 #include "render_svg_size.h"
 
 #include <cctype>
+#include <sstream>
 #include <vector>
 
 namespace engine::sdl {
@@ -83,8 +84,12 @@ std::string leadingNumber(const std::string& v) {
 } // namespace
 
 std::optional<std::string> svgStretchedTo(const std::string& svg, int w, int h) {
+    return svgBandOf(svg, w, h, 0, h);
+}
+
+std::optional<std::string> svgBandOf(const std::string& svg, int w, int h, int top, int rows) {
     size_t tag = findRootTag(svg);
-    if (tag == std::string::npos) {
+    if (tag == std::string::npos || h <= 0 || rows <= 0) {
         return std::nullopt;
     }
     std::vector<Attr> attrs;
@@ -92,28 +97,44 @@ std::optional<std::string> svgStretchedTo(const std::string& svg, int w, int h) 
     if (close == std::string::npos) {
         return std::nullopt;
     }
-    std::string width, height;
-    bool hasViewBox = false;
+    std::string width, height, viewBox;
     std::string rebuilt = "<svg";
     for (const Attr& a : attrs) {
         if (a.name == "width") {
             width = leadingNumber(a.value);
         } else if (a.name == "height") {
             height = leadingNumber(a.value);
+        } else if (a.name == "viewBox") {
+            viewBox = a.value;
         } else if (a.name != "preserveAspectRatio") {
-            hasViewBox = hasViewBox || a.name == "viewBox";
             char q = a.value.find('"') == std::string::npos ? '"' : '\'';
             rebuilt += " " + a.name + "=" + q + a.value + q;
         }
     }
-    if (!hasViewBox) {
+    if (viewBox.empty()) {
         if (width.empty() || height.empty()) {
             return std::nullopt;
         }
-        rebuilt += " viewBox=\"0 0 " + width + " " + height + "\"";
+        viewBox = "0 0 " + width + " " + height;
     }
-    rebuilt += " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
-               "\" preserveAspectRatio=\"none\"";
+    if (top != 0 || rows != h) {
+        // The band of the picture from row `top`, `rows` high, as a picture of its own.
+        for (char& c : viewBox) {
+            c = c == ',' ? ' ' : c;
+        }
+        double box[4];
+        std::istringstream in(viewBox);
+        if (!(in >> box[0] >> box[1] >> box[2] >> box[3]) || box[3] <= 0) {
+            return std::nullopt;
+        }
+        std::ostringstream band;
+        band.precision(17);
+        band << box[0] << " " << box[1] + box[3] * top / h << " " << box[2] << " "
+             << box[3] * rows / h;
+        viewBox = band.str();
+    }
+    rebuilt += " viewBox=\"" + viewBox + "\" width=\"" + std::to_string(w) + "\" height=\"" +
+               std::to_string(rows) + "\" preserveAspectRatio=\"none\"";
     return svg.substr(0, tag) + rebuilt + svg.substr(close);
 }
 

@@ -1,6 +1,9 @@
 #include "fakes.h"
 
+#include "../display_object.h"
+
 #include <algorithm>
+#include <sstream>
 
 namespace engine::testkit {
 
@@ -111,6 +114,39 @@ bool FakeBrowser::open(const std::string& url, const std::string& /*window*/) {
     }
     opened.push_back(url);
     return true;
+}
+
+void FakeVideo::load(const VideoSource& s, std::function<void(VideoEvent)> events) {
+    source = s;
+    events_ = std::move(events);
+    view_.reset();
+    isLoaded = false;
+    ++loads;
+}
+
+void FakeVideo::setSize(int w, int h) {
+    calls.push_back("setSize " + std::to_string(w) + "x" + std::to_string(h));
+}
+
+void FakeVideo::destroy() {
+    calls.emplace_back("destroy");
+}
+
+void FakeVideo::cueVideoById(const std::string& id, double start) {
+    std::ostringstream call;
+    call << "cueVideoById " << id << " " << start;
+    calls.push_back(call.str());
+}
+
+void FakeVideo::emit(VideoEvent e) {
+    if (e == VideoEvent::Initialised) {
+        isLoaded = true;
+        view_ = std::make_shared<DisplayObject>();
+        view_->setName("player");
+    }
+    if (events_) {
+        events_(e);
+    }
 }
 
 } // namespace engine::testkit

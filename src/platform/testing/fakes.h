@@ -127,39 +127,27 @@ private:
     std::function<void(RatingEvent)> events_;
 };
 
+// A video player whose events the test sends; it records the calls made on it, in order
+// ("setSize 650x450", "destroy", "cueVideoById ID 1").
 class FakeVideo : public VideoPlayer {
 public:
-    void load(const std::string& h, const std::string& id,
-              std::function<void(VideoEvent)> events) override {
-        host = h;
-        videoId = id;
-        events_ = std::move(events);
-        ++loads;
-    }
-    void setSize(int w, int h) override {
-        width = w;
-        height = h;
-    }
-    void destroy() override { ++destroys; }
-    void cueVideoById(const std::string& id, double start) override {
-        cued.emplace_back(id, start);
-    }
+    void load(const VideoSource& s, std::function<void(VideoEvent)> events) override;
+    std::shared_ptr<DisplayObject> takeView() override { return std::move(view_); }
+    void setSize(int w, int h) override;
+    void destroy() override;
+    void cueVideoById(const std::string& id, double start) override;
     bool loaded() const override { return isLoaded; }
-    void emit(VideoEvent e) {
-        if (e == VideoEvent::Initialised) {
-            isLoaded = true;
-        }
-        if (events_) {
-            events_(e);
-        }
-    }
-    std::string host, videoId;
-    int loads = 0, destroys = 0, width = 0, height = 0;
+    // Sends an event as the player would; Initialised first makes the view, named "player".
+    void emit(VideoEvent e);
+
+    VideoSource source;
+    int loads = 0;
     bool isLoaded = false;
-    std::vector<std::pair<std::string, double>> cued;
+    std::vector<std::string> calls;
 
 private:
     std::function<void(VideoEvent)> events_;
+    std::shared_ptr<DisplayObject> view_;
 };
 
 // One of each fake, wired into a Ports bundle.

@@ -130,6 +130,35 @@ TEST_F(MixerAudioTest, EachChannelHasItsOwnVolume) {
         << "a new sound does not inherit the volume its channel had";
 }
 
+TEST_F(MixerAudioTest, AnEndlessOggIsStreamedAsTheOneMusicAndEverythingElseIsReadWhole) {
+    fs::copy_file(fs::path(LOCKROOM_ASSET_DIR) / "sounds" / "bg.ogg", sounds() / "music.ogg");
+    fs::copy_file(sounds() / "music.ogg", sounds() / "other.ogg");
+    MixerAudio audio(sounds());
+    auto music = audio.play("music", 0, kForever);
+    ASSERT_NE(dynamic_cast<MusicChannel*>(music.get()), nullptr);
+    EXPECT_TRUE(music->playing());
+    EXPECT_TRUE(Mix_PlayingMusic());
+    music->setVolume(0.5);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+
+    auto second = audio.play("other", 0, kForever);
+    EXPECT_NE(channelOf(second), MixerChannel::kSilent) << "while one streams, read whole";
+    auto once = audio.play("music", 0, 0);
+    EXPECT_NE(channelOf(once), MixerChannel::kSilent) << "not endless: read whole";
+    auto beep = audio.play("beep", 0, kForever);
+    EXPECT_NE(channelOf(beep), MixerChannel::kSilent) << "a WAV is never streamed";
+
+    music->stop();
+    EXPECT_FALSE(music->playing());
+    EXPECT_FALSE(Mix_PlayingMusic());
+    auto again = audio.play("music", 2000, kForever);
+    EXPECT_TRUE(again->playing()) << "streamed again, from part way through";
+    music->setVolume(0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME) << "the old handle no longer controls it";
+    audio.stopAll();
+    EXPECT_FALSE(again->playing());
+}
+
 TEST_F(MixerAudioTest, StopAllStopsEveryChannelAndTheMusic) {
     MixerAudio audio(sounds());
     std::vector<std::shared_ptr<SoundChannel>> playing;

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "room/hinged_fixture.h"
+#include "room/room_data.h"
+
+#include "platform/clip.h"
+
+#include <memory>
+#include <vector>
+
+namespace puzzles {
+
+class ColourDialLock;
+
+// One of the three dials `Symbol153copy6_1002` of the colour-dial lock: four colours,
+// one short run per step. Steps 1 to 3 hold input while they turn and test the lock at
+// rest; step 4 runs back to the first colour without holding anything.
+class ColourDial : public engine::Clip {
+public:
+    static constexpr const char* kClassName = "Symbol153copy6_1002";
+    static constexpr int kFrames = 32;
+    static constexpr int kSteps = 4;
+    // Step K starts at "b<K>"; steps 1 to 3 give input back at `release` and rest at
+    // "a<K+1>"; step 4 ends on the last frame and shows frame 1 again.
+    struct Step {
+        int start, release, rest;
+    };
+    static constexpr Step kStepFrames[kSteps] = {{2, 6, 7}, {8, 15, 16}, {17, 24, 25}, {26, 0, 0}};
+
+    ColourDial();
+
+    int count = 0; // the last step played since the lock was shown
+
+private:
+    void lockInput(bool locked);
+};
+
+// The colour-dial lock `Symbol37copy7_1001`: hinged fixture 12, whose closed leaf carries
+// the dials `d1` to `d3`. With the clue seen and the dials showing red, green and blue, it
+// opens and offers the second icon.
+class ColourDialLock : public room::HingedFixtureClip {
+public:
+    static constexpr const char* kClassName = "Symbol37copy7_1001";
+    static constexpr int kOpenDelayMs = 500;
+    static constexpr const char* kDials[] = {"d1", "d2", "d3"};
+    // The labels the dials must rest on, in the order of kDials.
+    static constexpr const char* kSolution[] = {"a4", "a2", "a3"};
+
+    explicit ColourDialLock(const room::HingedFixture& row);
+
+    void CLickFun1(ColourDial& dial);
+    void check_Fun();
+
+protected:
+    void idle() override;
+
+private:
+    ColourDial* dial(const char* name);
+};
+
+} // namespace puzzles
+
+namespace room {
+// The hooks of fixture 12: the dials on its closed leaf and the class that plays it.
+std::vector<Item> colourDialControls();
+std::shared_ptr<engine::Clip> makeColourDialLock(const HingedFixture& row);
+} // namespace room

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/clip.h"
+
+#include <array>
+#include <string_view>
+
+namespace puzzles {
+
+// The colour ring on the cover of the key holder: eleven pieces on eleven slots, ten
+// buttons that each turn the pieces of one face a step; solved when every outer slot holds
+// the colour of the inner slot beside it. Then all input waits two seconds, the cover
+// slides away and the key holder shows the key.
+class ColourRing : public engine::Clip {
+public:
+    static constexpr const char* kClassName = "dsfsdfasd_777";
+    static constexpr int kSlots = 11;
+    static constexpr int kButtons = 10;
+    static constexpr int kPairs = 5;
+    static constexpr int kTurnMs = 500;
+    static constexpr int kSolvedWaitMs = 2000;
+    static constexpr int kCoverMs = 100;
+    static constexpr double kCoverAwayX = -606;
+
+    // Colour of each piece, which starts on the slot of its number (1 to 11).
+    static constexpr std::array<std::string_view, kSlots> kColours{
+        "DB", "GRN", "Y", "RS", "SB", "SB", "GRY", "GRN", "Y", "RS", "DB"};
+    // The light's frame for a pair of each colour; the first is "no match".
+    static constexpr std::array<std::string_view, 6> kLightFrames{"", "GRN", "Y", "RS", "SB", "DB"};
+
+    ColourRing();
+
+    // The piece (1 to 11) now standing on a slot (1 to 11).
+    int pieceOn(int slot) const { return frnd_[slot]; }
+    bool complete() const { return puzzComplete_; }
+
+private:
+    void start();
+    void end();
+    void mcclick(int button);
+    void checkfun();
+    void fun();
+
+    std::array<int, kSlots + 1> frnd_{};
+    bool puzzComplete_ = false;
+};
+
+// The slots of each face in turning order (by button, 1 to 10), and the pairs of an outer
+// slot and the inner slot beside it.
+const std::array<std::array<int, 4>, ColourRing::kButtons>& ringFaces();
+int faceSize(int button);
+
+} // namespace puzzles

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/clip.h"
+#include "platform/handle.h"
+
+namespace puzzles {
+
+// The number-wheel lock `uycopy8_1064` of the number box (view "f47"): four wheels that
+// only turn forward, one digit a tap. With the paper of the jewel box read and the wheels
+// showing its number, the box opens on the card and the main key.
+class NumberWheelLock : public engine::Clip {
+public:
+    static constexpr const char* kClassName = "uycopy8_1064";
+    static constexpr const char* kWheelClass = "NumberWheel";
+    static constexpr int kLocked = 1;
+    static constexpr int kOpen = 2;
+    static constexpr int kDigits = 10; // frame k of a wheel shows the digit k - 1
+    static constexpr int kOpenDelayMs = 500;
+    static constexpr const char* kWheels[] = {"l1", "l2", "l3", "l4"};
+    // The frames the wheels must stand on: the digits 2, 5, 6, 9.
+    static constexpr int kSolution[] = {3, 6, 7, 10};
+
+    NumberWheelLock();
+
+    void numChangeFun5(engine::Clip& wheel);
+    void checkcolor1();
+
+    engine::Handle<engine::Clip> nclip4; // the wheel tapped last
+
+private:
+    void locked();
+    void opened();
+};
+
+} // namespace puzzles

@@ -1,0 +1,150 @@
+#include "sliding_grid.h"
+
+#include "room/room_data.h"
+
+#include <string>
+
+namespace room {
+
+namespace {
+
+using puzzles::SlidingGrid;
+
+template <class T> std::shared_ptr<engine::Clip> make() {
+    return std::make_shared<T>();
+}
+
+constexpr double kPieceSize = 46;
+constexpr double kButtonSize = 52;
+// The cross of buttons to the right of the board, centred on row 2.
+constexpr double kPadX = 626;
+constexpr double kPadY = -60;
+constexpr double kPadStep = 56;
+
+// Instance names live as long as the rows, which keep views of them.
+const std::vector<std::string>& cellNames() {
+    static const std::vector<std::string> v = [] {
+        std::vector<std::string> n;
+        for (int c = 1; c <= SlidingGrid::kColumns; ++c) {
+            for (int r = 1; r <= SlidingGrid::kRows; ++r) {
+                n.push_back("h" + std::to_string(c) + std::to_string(r));
+            }
+        }
+        return n;
+    }();
+    return v;
+}
+
+const std::vector<std::string>& pieceNames() {
+    static const std::vector<std::string> v = [] {
+        std::vector<std::string> n;
+        for (int p = 1; p <= SlidingGrid::kPieces; ++p) {
+            n.push_back("m" + std::to_string(p));
+        }
+        return n;
+    }();
+    return v;
+}
+
+// Each cell's drawn shape is the area in which a piece counts as standing on it.
+std::vector<Item> cells() {
+    std::vector<Item> v;
+    const auto& n = cellNames();
+    size_t i = 0;
+    for (int c = 1; c <= SlidingGrid::kColumns; ++c) {
+        for (int r = 1; r <= SlidingGrid::kRows; ++r) {
+            Item cell = tapArea(n[i++], "",
+                                {SlidingGrid::columnX(c) - SlidingGrid::kColumnStep / 2,
+                                 SlidingGrid::rowY(r) - SlidingGrid::kRowStep / 2,
+                                 SlidingGrid::kColumnStep, SlidingGrid::kRowStep});
+            cell.takesInput = false;
+            v.push_back(cell);
+        }
+    }
+    return v;
+}
+
+struct Start {
+    int column, row;
+    const char* cls;
+};
+// m1 to m12 on their start cells: the key, then the pieces that move down, then up.
+constexpr Start kPieces[SlidingGrid::kPieces] = {
+    {1, 2, "GridKey"},       {4, 2, "GridPieceDown"}, {4, 3, "GridPieceDown"},
+    {6, 1, "GridPieceDown"}, {7, 1, "GridPieceDown"}, {7, 2, "GridPieceDown"},
+    {2, 1, "GridPieceDown"}, {5, 1, "GridPieceUp"},   {5, 2, "GridPieceUp"},
+    {8, 3, "GridPieceUp"},   {9, 3, "GridPieceUp"},   {3, 2, "GridPieceUp"},
+};
+
+std::vector<Item> pieces() {
+    std::vector<Item> v;
+    const auto& n = pieceNames();
+    for (int i = 0; i < SlidingGrid::kPieces; ++i) {
+        const Start& s = kPieces[i];
+        Item p =
+            instance(s.cls, n[i], "", {SlidingGrid::columnX(s.column), SlidingGrid::rowY(s.row)});
+        p.takesInput = false;
+        v.push_back(p);
+    }
+    return v;
+}
+
+std::vector<Item> buttons() {
+    return {
+        instance("GridButtonLeft", "b1", "", {kPadX - kPadStep, kPadY}),
+        instance("GridButtonRight", "b2", "", {kPadX + kPadStep, kPadY}),
+        instance("GridButtonUp", "b3", "", {kPadX, kPadY - kPadStep}),
+        instance("GridButtonDown", "b4", "", {kPadX, kPadY + kPadStep}),
+    };
+}
+
+Item centred(std::string_view src, double size, std::string_view frames = "") {
+    return picture(src, frames, {-size / 2, -size / 2}, engine::Point{size, size});
+}
+
+DrawnClip still(std::string_view cls, std::string_view src, double size) {
+    return {cls, 1, {}, {{"art", {centred(src, size)}}}};
+}
+
+} // namespace
+
+const std::vector<DrawnClip>& slidingGridClips() {
+    static const std::vector<DrawnClip> rows{
+        still("GridKey", "grid_key", kPieceSize),
+        still("GridPieceUp", "grid_piece_up", kPieceSize),
+        still("GridPieceDown", "grid_piece_down", kPieceSize),
+        still("GridButtonLeft", "grid_button_left", kButtonSize),
+        still("GridButtonRight", "grid_button_right", kButtonSize),
+        still("GridButtonUp", "grid_button_up", kButtonSize),
+        still("GridButtonDown", "grid_button_down", kButtonSize),
+        // The lock's shackle: frame 2 shows it opened.
+        {"GridLockLatch",
+         2,
+         {},
+         {{"art", {centred("grid_latch_closed", 30, "1"), centred("grid_latch_open", 30, "2")}}}},
+        {"GridLock",
+         1,
+         {},
+         {{"plate", {centred("grid_lock", 50)}}, {"latch", {instance("GridLockLatch", "dd")}}}},
+        {SlidingGrid::kClassName,
+         1,
+         {},
+         {{"board", {picture("grid_board", "", {-SlidingGrid::kColumnStep / 2, -150})}},
+          {"cells", cells()},
+          {"goal",
+           {instance("GridLock", "lock", "", {SlidingGrid::columnX(10), SlidingGrid::rowY(2)})}},
+          {"pieces", pieces()},
+          {"buttons", buttons()}},
+         make<SlidingGrid>},
+    };
+    return rows;
+}
+
+const std::vector<Placement>& slidingGridPlacements() {
+    static const std::vector<Placement> rows{
+        {"f44", "board", SlidingGrid::kClassName, {122, 229}, "", "", {0.82, 0.82}},
+    };
+    return rows;
+}
+
+} // namespace room

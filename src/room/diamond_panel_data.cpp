@@ -1,0 +1,91 @@
+// The diamond panel of "f13" and its key holder as rows, and their twins on wall "f1".
+#include "diamond_panel.h"
+#include "indicators.h"
+#include "room_data.h"
+
+#include "state/my_var.h"
+
+namespace room {
+
+using state::MyVar;
+
+namespace {
+
+template <class T> std::shared_ptr<engine::Clip> make() {
+    return std::make_shared<T>();
+}
+std::shared_ptr<engine::Clip> diamondsTwin() {
+    return std::make_shared<TripleSocketTwin>(&MyVar::diomand1_hit, &MyVar::diomand2_hit,
+                                              &MyVar::diomand3_hit);
+}
+std::shared_ptr<engine::Clip> coverTwin() {
+    return std::make_shared<TwoState>(&MyVar::ppp);
+}
+
+Item still(std::string_view src, std::string_view frames, engine::Point at,
+           std::optional<engine::Point> size = {}, std::string_view name = "") {
+    Item it = picture(src, frames, at, size);
+    it.takesInput = false;
+    it.name = name;
+    return it;
+}
+
+// A diamond centred on a point of the wall's small panel.
+Item smallDiamond(std::string_view name, std::string_view pic, engine::Point c) {
+    return still(pic, "", {c.x - 14, c.y - 14}, engine::Point{28, 28}, name);
+}
+
+} // namespace
+
+const std::vector<DrawnClip>& diamondPanelClips() {
+    // clang-format off
+    static const std::vector<DrawnClip> rows{
+        {"Inner_key", 1, {}, {{"art", {picture("item_key1", "", {-50, -50}, engine::Point{100, 100})}}}},
+        // The socket board down the left of the panel; the drop area covers the panel.
+        {"DiamondBoard", 1, {},
+         {{"board", {still("panel_board", "", {160, 36})}},
+          {"drop", {[] { Item h = tapArea("hit", "", {140, 8, 520, 316}); h.takesInput = false; return h; }()}}}},
+        {KeyHolder::kClassName, 3, {{"a2", KeyHolder::kKeyShown}, {"a3", KeyHolder::kSolved}},
+         {{"holder", {still("panel_holder", "", {272, 26})}},
+          {"key inside", {still("item_key1", "1", {370, 120}, engine::Point{100, 100})}},
+          {"cover", {still("ring_board", "3", {280, 30})}},
+          {"ring", {instance("dsfsdfasd_777", "ring", "1")}},
+          {"key", {instance("Inner_key", "key", "2", {420, 170})}}},
+         make<KeyHolder>},
+        {DiamondPanel::kClassName, 2, {},
+         {{"frame", {still("panel_frame", "", {140, 8})}},
+          {"door", {still("panel_door", "1", {272, 26})}},
+          {"holder", {instance(KeyHolder::kClassName, "holder", "2")}},
+          {"board", {instance("DiamondBoard", "door1")}}},
+         make<DiamondPanel>},
+        // On the wall's panel: the diamonds in the wall picture's sockets, and the key
+        // holder's cover in the small plate below them.
+        {"Symbol52_361", 1, {},
+         {{"diamonds", {smallDiamond("d1", "item_diomand1", {75, 65}),
+                        smallDiamond("d2", "item_diomand2", {115, 65}),
+                        smallDiamond("d3", "item_diomand3", {35, 65})}}},
+         diamondsTwin},
+        {"Symbol5copy5_321", 2, {},
+         {{"cover", {still("panel_twin_cover", "1", {47, 90}), still("panel_twin_open", "2", {47, 90})}}},
+         coverTwin},
+        {KeyHolderTwin::kClassName, 2, {{"a3", 2}},
+         {{"key", {still("item_key1", "2", {63, 88}, engine::Point{24, 24}, "key")}}},
+         make<KeyHolderTwin>},
+    };
+    // clang-format on
+    return rows;
+}
+
+const std::vector<Placement>& diamondPanelPlacements() {
+    // clang-format off
+    static const std::vector<Placement> rows{
+        {"f13", "door", DiamondPanel::kClassName},
+        {"f1", "coverTwin", "Symbol5copy5_321", {320, 60}, "", "", {1, 1}, false},
+        {"f1", "holderTwin", KeyHolderTwin::kClassName, {320, 60}, "", "", {1, 1}, false},
+        {"f1", "diamondsTwin", "Symbol52_361", {320, 60}, "", "", {1, 1}, false},
+    };
+    // clang-format on
+    return rows;
+}
+
+} // namespace room
