@@ -218,9 +218,7 @@ TEST_F(CatalogueFaults, AGoodFeedFillsAllTenPlaces) {
 
 // A feed that comes after its panel was closed fills nothing: the next category shows its
 // own ten games, each place with one icon.
-// FIXME: a late feed still fills the hidden panel and draws the places again; enable once
-// the catalogue drops answers to a panel that was closed.
-TEST_F(CatalogueFaults, DISABLED_AFeedThatArrivesAfterThePanelClosedChangesNothing) {
+TEST_F(CatalogueFaults, AFeedThatArrivesAfterThePanelClosedChangesNothing) {
     server.lateBy = std::chrono::milliseconds(600);
     feed = feedOf(
         [&](int k) { return server.url(FaultServer::kOk) + "/" + std::to_string(k) + ".png"; });
@@ -247,9 +245,7 @@ TEST_F(CatalogueFaults, DISABLED_AFeedThatArrivesAfterThePanelClosedChangesNothi
 
 // A small file that unpacks to a picture of 20000 x 20000 pixels: decoding it whole would
 // hold the frame up for seconds and take gigabytes. (One-bit grey, every row zero.)
-// FIXME: icons are still decoded whole, whatever their header says; enable once the decoder
-// refuses a picture too large for its place before decoding it.
-TEST_F(CatalogueFaults, DISABLED_AnIconThatUnpacksToAHugePictureHoldsNoFrameUp) {
+TEST_F(CatalogueFaults, AnIconThatUnpacksToAHugePictureHoldsNoFrameUp) {
     std::stringstream bytes;
     bytes << std::ifstream(std::string(LOCKROOM_EXTRAS_FIXTURES) + "/huge_icon.png",
                            std::ios::binary)
