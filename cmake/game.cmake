@@ -31,8 +31,9 @@ if(TARGET lockroom_assets)
   target_link_libraries(lockroom_game PUBLIC lockroom_assets)
 endif()
 
-# The scripted driver's core, without SDL, so that tests can drive it.
-add_library(lockroom_driver STATIC ${CMAKE_SOURCE_DIR}/src/app/driver.cpp)
+# The scripted driver's core and the random player, without SDL, so that tests can drive them.
+add_library(lockroom_driver STATIC ${CMAKE_SOURCE_DIR}/src/app/driver.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/monkey.cpp)
 target_link_libraries(lockroom_driver PUBLIC lockroom_game lockroom_engine_testing)
 
 # The programs: the game, the scripted driver, the screenshot tool.

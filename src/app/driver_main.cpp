@@ -1,6 +1,8 @@
 // lockroom-driver SCRIPT [--set NAME=VALUE]... [--shots DIR]: plays a script of commands
 // against the game, headless, on a virtual clock (see docs/driver.md).
+// lockroom-driver --monkey SEED [--events N] [--shots DIR] [--trace]: a seeded random player.
 #include "driver.h"
+#include "monkey.h"
 
 #include "program_dir.h"
 
@@ -32,8 +34,62 @@ public:
 };
 
 int usage() {
-    std::cerr << "usage: lockroom-driver SCRIPT [--set NAME=VALUE]... [--shots DIR]\n";
+    std::cerr << "usage: lockroom-driver SCRIPT [--set NAME=VALUE]... [--shots DIR]\n"
+                 "       lockroom-driver --monkey SEED [--events N] [--set NAME=VALUE]... "
+                 "[--shots DIR] [--trace]\n";
     return 2;
+}
+
+// A whole number from 0 to max, nothing before or after it.
+bool wholeNumber(const std::string& s, uint64_t max, uint64_t& out) {
+    if (s.empty() || s.size() > 20 || s.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    try {
+        out = std::stoull(s);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return out <= max;
+}
+
+// The random player on fake ports: its network is the seed's choice, not the machine's.
+int playMonkey(engine::ClipLibrary& library, const std::filesystem::path& art, uint64_t seed,
+               int events, const std::string& shots, bool trace) {
+    engine::testkit::Harness harness(800, 480);
+    app::Monkey monkey(harness, library, seed);
+    if (trace) {
+        monkey.traceTo(&std::cout);
+    }
+    std::optional<app::Monkey::Failure> failure = monkey.run(events);
+    // The last screen: always at a failure, and on request after a run that held.
+    auto shoot = [&](int event, const char* what) {
+        std::filesystem::path dir =
+            shots.empty() ? std::filesystem::path(".") : std::filesystem::path(shots);
+        std::filesystem::create_directories(dir);
+        std::filesystem::path file =
+            dir / ("monkey-" + std::to_string(seed) + "-" + std::to_string(event) + ".png");
+        auto r = engine::sdl::renderStageToPng(harness.stage(), art, file.string());
+        if (r.ok) {
+            std::cout << "  the screen " << what << ": " << file.string() << "\n";
+        } else {
+            std::cerr << "lockroom-driver: " << r.error << "\n";
+        }
+    };
+    if (!failure) {
+        const app::Monkey::Reach& r = monkey.reach();
+        std::cout << "monkey: seed " << seed << ": " << events << " events, every invariant held; "
+                  << r.views.size() << " views, " << r.flagsSet.size() << " flags set, at most "
+                  << r.mostHeld << " items held, " << r.restarts << " restarts, "
+                  << harness.stage().nowMs() / 1000 << " s of play\n";
+        if (!shots.empty()) {
+            shoot(events, "after the last event");
+        }
+        return 0;
+    }
+    std::cout << app::Monkey::describe(*failure);
+    shoot(failure->event, "at the failure");
+    return 1;
 }
 
 } // namespace
@@ -44,9 +100,24 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     std::string script;
     std::string shots;
+    std::optional<uint64_t> seed;
+    uint64_t events = 2000;
+    bool trace = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--set" && i + 1 < argc) {
+        if (a == "--monkey" && i + 1 < argc) {
+            uint64_t s = 0;
+            if (!wholeNumber(argv[++i], UINT64_MAX, s)) {
+                return usage();
+            }
+            seed = s;
+        } else if (a == "--events" && i + 1 < argc) {
+            if (!wholeNumber(argv[++i], 10000000, events)) {
+                return usage();
+            }
+        } else if (a == "--trace") {
+            trace = true;
+        } else if (a == "--set" && i + 1 < argc) {
             std::string kv = argv[++i];
             size_t eq = kv.find('=');
             if (eq == std::string::npos ||
@@ -62,15 +133,23 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
-    if (script.empty()) {
+    if (script.empty() == !seed) {
         return usage();
+    }
+    assets::AssetPaths paths = assets::findAssets(app::programDir());
+    if (seed) {
+        std::optional<engine::ClipLibrary> library =
+            game::startUp(paths, "lockroom-driver", std::cerr);
+        if (!library) {
+            return game::kRefusedStatus;
+        }
+        return playMonkey(*library, paths.art, *seed, static_cast<int>(events), shots, trace);
     }
     std::ifstream in(script);
     if (!in) {
         std::cerr << "lockroom-driver: cannot read " << script << "\n";
         return 2;
     }
-    assets::AssetPaths paths = assets::findAssets(app::programDir());
     std::optional<engine::ClipLibrary> library = game::startUp(paths, "lockroom-driver", std::cerr);
     if (!library) {
         return game::kRefusedStatus;

@@ -228,6 +228,13 @@ std::vector<ClipClassData> FileParser::parse() {
     if (std::string_view(root.name()) != "library") {
         failAt(root, "root element is <" + std::string(root.name()) + ">, not <library>");
     }
+    // The parser stops at nothing after the first element, so whatever follows would be lost.
+    for (pugi::xml_node after = root.next_sibling(); after; after = after.next_sibling()) {
+        if (after.type() == pugi::node_element) {
+            failAt(after,
+                   "a second root element <" + std::string(after.name()) + "> after <library>");
+        }
+    }
     checkAttributes(root, {});
     checkContents(root, {"clip"}, false);
     std::vector<ClipClassData> out;

@@ -100,6 +100,13 @@ SvgSize readSvgSize(const std::filesystem::path& file) {
         out.detail = "its root element is <" + std::string(rootName) + ">, not <svg>";
         return out;
     }
+    for (pugi::xml_node after = root.next_sibling(); after; after = after.next_sibling()) {
+        if (after.type() == pugi::node_element) {
+            out.status = SvgSize::Status::Unreadable;
+            out.detail = "a second root element <" + std::string(after.name()) + "> after <svg>";
+            return out;
+        }
+    }
     out.w = length(root.attribute("width").value());
     out.h = length(root.attribute("height").value());
     if (!out.w || !out.h) {

@@ -4,10 +4,13 @@
 
 #include "platform/stage.h"
 #include "room/room_data.h"
+#include "state/my_var.h"
 
 #include <algorithm>
 
 namespace scene {
+
+using state::MyVar;
 
 using engine::DisplayObject;
 using engine::Event;
@@ -224,19 +227,35 @@ void Inventory::invMoveFun() {
     if (items.size() < 4) {
         return;
     }
-    if (invMoveNum == Scroll::Left && items.front()->x() < kFirstCell) {
-        for (DisplayObject* s : items) {
-            s->setX(s->x() + kScrollStep);
+    // A slot carried round the room is off its cell: the row is read from the others, and the
+    // finger alone moves the carried slot.
+    const DisplayObject* carried = MyVar::IsClick ? scene_.curinvMc() : nullptr;
+    auto cell = [&](size_t index) {
+        for (size_t k = 0; k < items.size(); ++k) {
+            if (items[k] != carried) {
+                return items[k]->x() +
+                       (static_cast<double>(index) - static_cast<double>(k)) * kCell;
+            }
         }
-        if (items.front()->x() >= kFirstCell) {
+        return kFirstCell;
+    };
+    auto shift = [&](double dx) {
+        for (DisplayObject* s : items) {
+            if (s != carried) {
+                s->setX(s->x() + dx);
+            }
+        }
+    };
+    const size_t last = items.size() - 1;
+    if (invMoveNum == Scroll::Left && cell(0) < kFirstCell) {
+        shift(kScrollStep);
+        if (cell(0) >= kFirstCell) {
             invMoveNum = Scroll::Still;
             invArrangeFun();
         }
-    } else if (invMoveNum == Scroll::Right && items.back()->x() > kLastCell) {
-        for (DisplayObject* s : items) {
-            s->setX(s->x() - kScrollStep);
-        }
-        if (items.back()->x() <= kLastCell) {
+    } else if (invMoveNum == Scroll::Right && cell(last) > kLastCell) {
+        shift(-kScrollStep);
+        if (cell(last) <= kLastCell) {
             invMoveNum = Scroll::Still;
             invRevArrangeFun();
         }

@@ -59,4 +59,29 @@ TEST_F(BarDrag, AnItemLetGoWhileTheRowScrolledGoesBackToItsCellAsTheRowStandsNow
     EXPECT_DOUBLE_EQ(screwdriver->y(), Inventory::kRow);
 }
 
+// Four items at their bound, with the scroll left on by a finger that slid off the arrow.
+class StaleScroll : public BarDrag {
+protected:
+    void SetUp() override {
+        BarDrag::SetUp();
+        sceneClip()->invSpliceFun(inv().slot("Bowl"));
+        sceneClip()->invSpliceFun(inv().slot("Matchbox"));
+        ASSERT_EQ(xs(), (std::vector<double>{100, 200, 300, 400}));
+        ASSERT_TRUE(h.press("gameAll.games.Larrow"));
+        h.moveTo({400, 200});
+        h.releaseAt({400, 200});
+        h.advanceFrame();
+        ASSERT_EQ(inv().scrolling(), Inventory::Scroll::Left);
+    }
+};
+
+TEST_F(StaleScroll, DoesNotPullTheRowAlongBehindTheFirstItemCarriedPastIt) {
+    ASSERT_TRUE(h.dragTo("gameAll.games.speedControl.Knife", {20, 120}));
+    h.advance(20);
+
+    EXPECT_FALSE(state::MyVar::IsClick);
+    EXPECT_EQ(xs(), (std::vector<double>{100, 200, 300, 400}))
+        << "carried left of the first cell, the knife is no end of the row";
+}
+
 } // namespace

@@ -1,0 +1,21 @@
+// A downloaded icon of any content, decoded as the HTTP port does before handing it on.
+#include "platform/sdl/http_image.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    engine::ImageResult r =
+        engine::sdl::decodeImage(std::string(reinterpret_cast<const char*>(data), size));
+    if (r.ok && (!r.image || r.image->width <= 0 || r.image->height <= 0)) {
+        __builtin_trap(); // a picture must have a size
+    }
+    return 0;
+}
+
+// SDL's readers keep a little memory on some broken pictures (SDL_image's SVG reader among
+// them); that is theirs, not the game's, as in the tests.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
+    return "leak:libSDL2\n";
+}
