@@ -1,13 +1,9 @@
 #include "support/game_fixture.h"
 
 #include "platform/sdl/http.h"
+#include "support/fault_server.h"
 
 #include <httplib.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -63,18 +59,6 @@ protected:
                          5000);
         return game->root()->netStatus;
     }
-    // A port on this machine that nothing listens on.
-    static int closedPort() {
-        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-        ::close(fd);
-        return ntohs(addr.sin_port);
-    }
     std::string local() { return "http://127.0.0.1:" + std::to_string(port); }
 
     httplib::Server server;
@@ -96,7 +80,7 @@ TEST_F(ProbeOverHttp, AnAnsweringServerIsReachedOnce) {
 }
 
 TEST_F(ProbeOverHttp, ARefusedConnectionIsAFailure) {
-    start("http://127.0.0.1:" + std::to_string(closedPort()));
+    start(lockroom_test::FaultServer::refusedUrl());
     EXPECT_EQ(settle(), shell::AppRoot::kFailed);
     EXPECT_FALSE(game->root()->ratingReady());
 }
