@@ -1,4 +1,5 @@
 // A downloaded icon of any content, decoded as the HTTP port does before handing it on.
+#include "platform/sdl/http.h"
 #include "platform/sdl/http_image.h"
 
 #include <cstddef>
@@ -7,7 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::ImageResult r =
-        engine::sdl::decodeImage(std::string(reinterpret_cast<const char*>(data), size));
+        engine::sdl::decodeImage(std::string(reinterpret_cast<const char*>(data), size),
+                                 engine::sdl::HttpLimits{}.imageSide);
     if (r.ok && (!r.image || r.image->width <= 0 || r.image->height <= 0)) {
         __builtin_trap(); // a picture must have a size
     }
