@@ -1,6 +1,7 @@
 #include "driver.h"
 
 #include "platform/leaves.h"
+#include "scene/scene_clip.h"
 #include "shell/app_root.h"
 #include "shell/game_shell.h"
 #include "state/my_var.h"
@@ -156,7 +157,8 @@ bool names(const FieldOf<Owner> (&table)[N], const std::string& name) {
 }
 
 const char* kExpectUsage = "expect PATH frame N|label NAME|visible|hidden|text TEXT, "
-                           "expect flag NAME VALUE or expect field NAME VALUE";
+                           "expect flag NAME VALUE, expect field NAME VALUE or "
+                           "expect held none|SLOT...";
 } // namespace
 
 Driver::Driver(engine::testkit::Harness& harness, std::ostream& out, Shoot shoot)
@@ -198,7 +200,33 @@ std::string Driver::checkField(const std::string& name, const std::string& want)
     return have == wanted ? "" : name + " is " + have;
 }
 
+std::string Driver::checkHeld(const Words& w) {
+    auto* games = h_.findAs<scene::SceneClip>("gameAll.games");
+    if (!games) {
+        return "no game scene on the stage";
+    }
+    Words want(w.begin() + 2, w.end());
+    if (want == Words{"none"}) {
+        want.clear();
+    }
+    Words have;
+    for (const DisplayObject* slot : games->inventory().held()) {
+        have.push_back(slot->name());
+    }
+    if (have == want) {
+        return "";
+    }
+    std::string list;
+    for (const std::string& name : have) {
+        list += (list.empty() ? "" : " ") + name;
+    }
+    return "the bar holds " + (list.empty() ? std::string("nothing") : list);
+}
+
 std::string Driver::check(const Words& w, const std::string& line) {
+    if (w.size() >= 3 && w[1] == "held") {
+        return checkHeld(w);
+    }
     if (w.size() >= 2 && (w[1] == "flag" || w[1] == "field")) {
         if (w.size() != 4) {
             return "expect " + w[1] + " NAME VALUE";

@@ -45,6 +45,8 @@ private:
     // "" when the condition (the words after "expect") holds, else what is found instead.
     std::string check(const Words& w, const std::string& line);
     std::string checkField(const std::string& name, const std::string& want);
+    // The held list of the bar, in the order the slots were added.
+    std::string checkHeld(const Words& w);
     std::string setFlag(const Words& w);
     std::string resolve(const std::string& path, engine::DisplayObject*& out);
 

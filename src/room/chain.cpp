@@ -128,6 +128,11 @@ void KeyBoxClip::opened() {
     if (!s) {
         return;
     }
+    // The key stays in its lock. Put there in the dark, it was held again to keep a way
+    // back into the box; the box may now close by itself at the small key's pickup, with
+    // no close button to take it out of the bar, where it would leave an empty cell.
+    showSlot(*s, "Key1", false);
+    s->invSpliceFun(s->inventory().slot("Key1"));
     if (MyVar::beroreach) {
         showSlot(*s, "Light", false);
     } else {

@@ -197,6 +197,37 @@ TEST_F(DriverTest, WaitUntilRunsTheClockOnlyAsLongAsItMust) {
     EXPECT_LT(h.stage().nowMs() - start, 2000) << "the pickup ends well before the bound";
 }
 
+// The held list, not what happens to be drawn: a slot hidden for a while is still held,
+// and the order is the order of pickup.
+TEST_F(DriverTest, ChecksTheHeldListInTheOrderOfPickup) {
+    EXPECT_EQ(play("expect held none\n"), 1);
+    EXPECT_NE(out.str().find("no game scene on the stage"), std::string::npos) << out.str();
+    out.str("");
+    ASSERT_EQ(play("tap gameAll.playbtn\n"
+                   "tap gameAll.skipbtn\n"
+                   "expect held none\n"
+                   "tap gameAll.games.m1\n"
+                   "tap gameAll.games.**.bowl\n"
+                   "wait until gameAll.games.speedControl.Bowl visible 1000\n"
+                   "tap gameAll.games.downbtn\n"
+                   "swipe 600 200 300 200\n"
+                   "tap gameAll.games.m6\n"
+                   "tap gameAll.games.**.bbox\n"
+                   "wait until gameAll.games.speedControl.Bbox visible 1000\n"
+                   "expect held Bowl Bbox\n"
+                   "tap gameAll.games.speedControl.Bowl\n"
+                   "expect gameAll.games.speedControl.Bowl hidden\n"
+                   "expect held Bowl Bbox\n"),
+              0)
+        << out.str();
+    for (const char* wrong :
+         {"expect held Bbox Bowl\n", "expect held Bowl\n", "expect held none\n"}) {
+        out.str("");
+        EXPECT_EQ(play(wrong), 1) << wrong;
+        EXPECT_NE(out.str().find("the bar holds Bowl Bbox"), std::string::npos) << out.str();
+    }
+}
+
 TEST_F(DriverTest, DumpsASubtreeWithClassFrameLabelVisibilityAndInput) {
     int status = play("dump gameAll.exitBg\n"
                       "key back\n"

@@ -158,6 +158,32 @@ TEST_F(Chain, TheKeyBoxOpensInEitherOrderOfLightAndKey) {
     }
 }
 
+// A key put into the dark box is held again on closing it, as the way back in; once the
+// box is open the key is spent, and the box may close by itself at the small key's pickup.
+TEST_F(Chain, AKeyLeftInTheDarkBoxLeavesTheBarOnceTheBoxIsOpen) {
+    give("Key1");
+    give("Cutter");
+    press("Key1");
+    dropOn("Key1");
+    h.advance(500);
+    LR_TAP("gameAll.games.closebtn");
+    ASSERT_TRUE(held("Key1"));
+    MyVar::matchbox_hit = true;
+    give("Light");
+    press("Key1");
+    ASSERT_EQ(view(), "f21");
+    heldUntil(frameIs(room::KeyBoxClip::kOpeningRelease), "the box was open");
+    h.advanceFrame();
+    EXPECT_FALSE(held("Key1"));
+    EXPECT_FALSE(showsSlot("Key1"));
+    dropOn("Cutter");
+    h.advance(2000);
+    ASSERT_TRUE(MyVar::mkey_Taken);
+    ASSERT_EQ(view(), "main") << "the box closed by itself";
+    EXPECT_FALSE(held("Key1")) << "no empty cell is left in the bar";
+    EXPECT_TRUE(held("Mkey"));
+}
+
 TEST_F(Chain, TheCutHoldsInputUntilTheSmallKeyIsTakenAndTheBoxCloses) {
     openKeyBox();
     give("Light");
