@@ -31,6 +31,10 @@ if(TARGET lockroom_assets)
   target_link_libraries(lockroom_game PUBLIC lockroom_assets)
 endif()
 
+if(EMSCRIPTEN)
+  return() # the web build makes its own program (cmake/web.cmake)
+endif()
+
 # The scripted driver's core, without SDL, so that tests can drive it.
 add_library(lockroom_driver STATIC ${CMAKE_SOURCE_DIR}/src/app/driver.cpp)
 target_link_libraries(lockroom_driver PUBLIC lockroom_game lockroom_engine_testing)
