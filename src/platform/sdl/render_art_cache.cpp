@@ -107,12 +107,20 @@ SurfacePtr rasteriseSvg(const std::string& svg, int w, int h) {
     return s;
 }
 
+// The web build is made without emscripten's pthreads: std::thread is there, but no thread
+// can start, so everything is rasterised on the one thread, when it is first shown.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+
 // A big picture (a backdrop) takes a frame's worth of time alone, so it is cut into bands
 // rasterised on threads of their own and put together.
 constexpr int kBandPixels = 160 * 1024;
 
 SurfacePtr rasteriseInBands(const std::string& source, int w, int h) {
-    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    unsigned threads = kThreads ? std::max(1u, std::thread::hardware_concurrency()) : 1u;
     int bands = std::clamp(int(int64_t(w) * h / kBandPixels), 1, int(std::min(threads, 4u)));
     bands = std::min(bands, h);
     std::optional<std::string> whole = svgStretchedTo(source, w, h);
@@ -241,7 +249,7 @@ ArtCache::Shown ArtCache::show(SDL_Renderer* renderer, const std::string& artId,
 }
 
 bool ArtCache::prefetch(const std::string& artId, int w, int h) {
-    if (w <= 0 || h <= 0 || failed_.count(artId) || !isSafeArtId(artId)) {
+    if (!kThreads || w <= 0 || h <= 0 || failed_.count(artId) || !isSafeArtId(artId)) {
         return false;
     }
     Key key{artId, w, h};
