@@ -10,8 +10,6 @@ namespace engine::web {
 
 namespace {
 
-// Waits shorter than a display frame are left to the display's own pace.
-constexpr int64_t kFrameUs = 1'000'000 / 60;
 // Input wakes the loop; this only bounds a sleep with nothing due.
 constexpr int64_t kLongestSleepUs = 10'000'000;
 
@@ -22,6 +20,8 @@ struct Loop {
     Stage* stage = nullptr;
     std::function<void(int)> ended;
     Pace pace = Pace::Display;
+    // Between a turn that chose to sleep and the next turn.
+    bool asleep = false;
 };
 
 Loop& theLoop() {
@@ -41,7 +41,8 @@ void paceByDisplay(Loop& loop) {
 // timeout, which would otherwise run out first.
 int wakeOnEvent(void*, SDL_Event*) {
     Loop& loop = theLoop();
-    if (loop.pace == Pace::Sleeping) {
+    if (loop.asleep) {
+        loop.asleep = false;
         paceByDisplay(loop);
         emscripten_pause_main_loop();
         emscripten_resume_main_loop();
@@ -51,6 +52,9 @@ int wakeOnEvent(void*, SDL_Event*) {
 
 void oneTurn() {
     Loop& loop = theLoop();
+    // Events that the turn itself makes (SDL's own, while it polls) wake nothing: the turn
+    // sees them.
+    loop.asleep = false;
     bool presented = loop.platform->turn(*loop.stage);
     if (auto code = loop.platform->exitCode()) {
         SDL_DelEventWatch(wakeOnEvent, nullptr);
@@ -64,14 +68,12 @@ void oneTurn() {
         paceByDisplay(loop);
         return;
     }
-    int64_t wait = loop.platform->idleUs(*loop.stage);
-    if (wait < kFrameUs) {
-        paceByDisplay(loop);
-        return;
-    }
+    // One turn for each tick, timer or tween end that falls due, as on the desktop, and none
+    // in between.
+    int64_t wait = std::clamp<int64_t>(loop.platform->idleUs(*loop.stage), 0, kLongestSleepUs);
     loop.pace = Pace::Sleeping;
-    emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT,
-                                    int(std::min(wait, kLongestSleepUs) / 1000));
+    loop.asleep = true;
+    emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, int((wait + 999) / 1000));
 }
 
 } // namespace
