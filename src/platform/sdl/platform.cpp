@@ -264,8 +264,12 @@ bool Platform::turn(Stage& stage) {
 
 int64_t Platform::idleUs(Stage& stage) {
     int64_t untilDue = stage.scheduler().nextDueUs() - stage.scheduler().nowUs();
-    // Idle time: the art of what one step may show is rasterised on the worker.
+    // Idle time: the art of what one step may show is rasterised on the worker, or, where
+    // there is none, here, a picture per turn, so that input waits for one at most.
     stageRenderer_->prefetchAhead(stage);
+    if (stageRenderer_->rasteriseOneAhead()) {
+        untilDue = 0;
+    }
     if (stage.ports().http && stage.ports().http->pending() > 0) {
         untilDue = std::min<int64_t>(untilDue, kFrameWithoutVsyncUs);
     }

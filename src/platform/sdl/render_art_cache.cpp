@@ -108,7 +108,8 @@ SurfacePtr rasteriseSvg(const std::string& svg, int w, int h) {
 }
 
 // The web build is made without emscripten's pthreads: std::thread is there, but no thread
-// can start, so everything is rasterised on the one thread, when it is first shown.
+// can start, so everything is rasterised on the one thread: ahead in the loop's idle time
+// (rasteriseOneAhead), or when it is first shown.
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 constexpr bool kThreads = false;
 #else
@@ -249,7 +250,7 @@ ArtCache::Shown ArtCache::show(SDL_Renderer* renderer, const std::string& artId,
 }
 
 bool ArtCache::prefetch(const std::string& artId, int w, int h) {
-    if (!kThreads || w <= 0 || h <= 0 || failed_.count(artId) || !isSafeArtId(artId)) {
+    if (w <= 0 || h <= 0 || failed_.count(artId) || !isSafeArtId(artId)) {
         return false;
     }
     Key key{artId, w, h};
@@ -274,7 +275,8 @@ bool ArtCache::prefetch(const std::string& artId, int w, int h) {
         queued_.insert(key);
         // Started as the queue grows, so a lone picture ahead never wakes more than one.
         unsigned most = std::clamp(std::thread::hardware_concurrency(), 1u, kMostWorkers + 1) - 1;
-        if (workers_.size() < std::max(1u, most) && queue_.size() > workers_.size() / 2) {
+        if (kThreads && workers_.size() < std::max(1u, most) &&
+            queue_.size() > workers_.size() / 2) {
             workers_.emplace_back([this] { work(); });
         }
     }
@@ -309,6 +311,37 @@ size_t ArtCache::prefetchOnly(const std::vector<Key>& wanted) {
     return queued;
 }
 
+bool ArtCache::rasteriseOneAhead() {
+    if (kThreads) {
+        return false;
+    }
+    Key key;
+    {
+        std::lock_guard lock(mutex_);
+        if (queue_.empty()) {
+            return false;
+        }
+        key = queue_.front();
+        queue_.pop_front();
+    }
+    std::string error;
+    Raster raster = rasterise(artDir_ / (std::get<0>(key) + ".svg"), nullptr, std::get<1>(key),
+                              std::get<2>(key), &error);
+    std::lock_guard lock(mutex_);
+    keepAhead(key, std::move(raster));
+    return true;
+}
+
+void ArtCache::keepAhead(const Key& key, Raster raster) {
+    queued_.erase(key);
+    if (raster.surface) {
+        // A failure is left for the render thread to find and say, once.
+        aheadBytes_ += size_t(raster.surface->w) * size_t(raster.surface->h) * 4;
+        ready_[key] = std::move(raster);
+        ++rasterisedAhead_;
+    }
+}
+
 void ArtCache::work() {
     std::unique_lock lock(mutex_);
     while (true) {
@@ -323,13 +356,7 @@ void ArtCache::work() {
         Raster raster = rasterise(artDir_ / (std::get<0>(key) + ".svg"), nullptr, std::get<1>(key),
                                   std::get<2>(key), &error);
         lock.lock();
-        queued_.erase(key);
-        if (raster.surface) {
-            // A failure is left for the render thread to find and say, once.
-            aheadBytes_ += size_t(raster.surface->w) * size_t(raster.surface->h) * 4;
-            ready_[key] = std::move(raster);
-            ++rasterisedAhead_;
-        }
+        keepAhead(key, std::move(raster));
         done_.notify_all();
     }
 }
@@ -340,6 +367,8 @@ bool ArtCache::prefetchIdle() {
 }
 
 void ArtCache::waitForPrefetches() {
+    while (rasteriseOneAhead()) {
+    }
     std::unique_lock lock(mutex_);
     done_.wait(lock, [this] { return queued_.empty(); });
 }
