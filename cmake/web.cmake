@@ -60,15 +60,17 @@ file(GLOB_RECURSE lockroom_web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/asse
   ${CMAKE_SOURCE_DIR}/assets/art/* ${CMAKE_SOURCE_DIR}/assets/sounds/*)
 set_property(TARGET lockroom APPEND PROPERTY LINK_DEPENDS ${lockroom_web_assets})
 
-# The web HTTP port alone on a page of its own, for tests/web/http.test.mjs.
-add_executable(lockroom-http-probe ${CMAKE_SOURCE_DIR}/tests/web/http_probe.cpp)
-set_target_properties(lockroom-http-probe PROPERTIES SUFFIX ".js")
-target_link_libraries(lockroom-http-probe PRIVATE lockroom_sdl)
-target_link_options(lockroom-http-probe PRIVATE ${lockroom_web_link_options})
+# The browser's HTTP and browser ports alone on a page of their own, for
+# tests/web/ports.test.mjs.
+add_executable(lockroom-ports-probe ${CMAKE_SOURCE_DIR}/tests/web/ports_probe.cpp)
+set_target_properties(lockroom-ports-probe PROPERTIES SUFFIX ".js")
+target_link_libraries(lockroom-ports-probe PRIVATE lockroom_sdl)
+target_link_options(lockroom-ports-probe PRIVATE ${lockroom_web_link_options})
 
 find_program(LOCKROOM_NODE node REQUIRED)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/index.html
   COMMAND ${LOCKROOM_NODE} ${CMAKE_SOURCE_DIR}/web/pack.mjs ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/site
-  DEPENDS lockroom ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/pack.mjs
+  DEPENDS lockroom lockroom-ports-probe ${CMAKE_SOURCE_DIR}/web/index.html
+    ${CMAKE_SOURCE_DIR}/web/pack.mjs ${CMAKE_SOURCE_DIR}/tests/web/ports-probe.html
   COMMENT "Packing the site: the page, the code and the data, hashed and compressed")
 add_custom_target(lockroom_site ALL DEPENDS ${CMAKE_BINARY_DIR}/site/index.html)

@@ -54,12 +54,12 @@ if (page.includes('@LOCKROOM_')) {
 }
 put('index.html', Buffer.from(page));
 
-// The HTTP port's test page and program sit beside the game under fixed names.
-for (const file of ['lockroom-http-probe.js', 'lockroom-http-probe.wasm']) {
+// The ports' test page and program (tests/web/) sit beside the game under fixed names.
+for (const file of ['lockroom-ports-probe.js', 'lockroom-ports-probe.wasm']) {
   try {
     put(file, readFileSync(join(buildDir, file)));
   } catch {
     // not built
   }
 }
-put('http-probe.html', readFileSync(join(here, '..', 'tests', 'web', 'http-probe.html')));
+put('ports-probe.html', readFileSync(join(here, '..', 'tests', 'web', 'ports-probe.html')));

@@ -1,11 +1,15 @@
-// The browser's HTTP port on a page of its own, driven by tests/web/http.test.mjs: the page
-// passes the limits and the loads as arguments, and every result is handed back to it.
+// The browser's HTTP and browser ports on a page of their own, driven by
+// tests/web/ports.test.mjs: the page passes the limits and what to do as arguments, and every
+// result is handed back to it.
 //
-//   lockroom-http-probe BYTES MS (text|image|dropped):URL...
+//   lockroom-ports-probe BYTES MS (text|image|dropped|open):URL...
 //
 // "dropped" loads go through a port of their own that is destroyed while they are under
-// way; none of their callbacks may ever run.
+// way; none of their callbacks may ever run. "open" asks the browser port to open the
+// address; its result's ok is what open() returned.
+#include "platform/sdl/browser.h"
 #include "platform/web/fetch_http.h"
+#include "platform/web/open_tab.h"
 
 #include <SDL.h>
 #include <emscripten/em_js.h>
@@ -86,6 +90,7 @@ int main(int argc, char** argv) {
     p.http = std::make_unique<engine::web::FetchHttp>(limits);
     p.dropped = std::make_unique<engine::web::FetchHttp>(limits);
     p.startedMs = emscripten_get_now();
+    engine::sdl::SdlBrowser browser(engine::web::openInNewTab);
     for (int i = 3; i < argc; ++i) {
         std::string arg = argv[i];
         size_t colon = arg.find(':');
@@ -95,6 +100,11 @@ int main(int argc, char** argv) {
         if (kind == "image") {
             ++p.expected;
             p.http->getImage(url, [index](const engine::ImageResult& r) { reportImage(index, r); });
+        } else if (kind == "open") {
+            engine::HttpResult opened;
+            opened.ok = browser.open(url, "_blank");
+            ++p.expected;
+            report(index, opened);
         } else if (kind == "dropped") {
             p.dropped->getText(url, [index](const engine::HttpResult& r) { report(index, r); });
         } else {

@@ -1,7 +1,7 @@
 // The browser's HTTP port (src/platform/web/fetch_http.cpp) against a local server of
 // another origin than the page's, as the game's servers are: answered, refused, an error
 // status, too large (announced and not), too slow, not allowed by CORS, a picture, and
-// loads dropped with their port.
+// loads dropped with their port; and the browser port opening addresses in new tabs.
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
 import { after, before, test } from 'node:test';
@@ -127,13 +127,15 @@ after(async () => {
   api?.close();
 });
 
-async function probe(loads) {
+// `whileRunning` may act on the probe's page before its results are awaited.
+async function probe(loads, whileRunning = async () => {}) {
   const page = await browser.newPage();
   const lines = recordConsole(page);
   const args = [String(kBytes), String(kTimeMs), ...loads];
-  await page.goto(`${site.origin}/http-probe.html?args=${encodeURIComponent(JSON.stringify(args))}`);
+  await page.goto(`${site.origin}/ports-probe.html?args=${encodeURIComponent(JSON.stringify(args))}`);
+  await whileRunning(page);
   try {
-    await page.waitForFunction('window.probeResults !== null', { timeout: 20000 });
+    await page.waitForFunction('window.probeResults !== null', { timeout: 20000, polling: 100 });
   } catch (e) {
     throw new Error(`the probe did not finish:\n${lines.join('\n')}`);
   }
@@ -181,4 +183,32 @@ test('loads dropped with their port call nothing back, and the port goes on', as
   ]);
   assert.deepEqual([...results.keys()], [2], 'only the load of the live port answered');
   assert.match(results.get(2).error, /no answer within/);
+});
+
+test('the browser port opens web addresses in a new tab that cannot reach the game', async () => {
+  const opened = [];
+  const onTarget = async (target) => {
+    if (target.type() !== 'page') return;
+    const tab = await target.page();
+    await tab.waitForFunction(() => document.readyState === 'complete', { timeout: 10000 }).catch(() => {});
+    opened.push({ url: target.url(), opener: await tab.evaluate(() => window.opener !== null) });
+  };
+  browser.on('targetcreated', onTarget);
+  const probePage = `${site.origin}/ports-probe.html`;
+  try {
+    const loads = [`open:${apiOrigin}/hello`, 'open:javascript:alert(1)', 'open:file:///etc/passwd'];
+    const results = await probe(loads, async (page) => {
+      const deadline = Date.now() + 10000;
+      while (!opened.some((o) => o.url === `${apiOrigin}/hello`) && Date.now() < deadline) {
+        await new Promise((r) => setTimeout(r, 100));
+      }
+      // The new tab came to the front; the probe's page gets on only in front again.
+      await page.bringToFront();
+    });
+    assert.deepEqual([0, 1, 2].map((i) => results.get(i).ok), [true, false, false], 'only http and https are opened');
+  } finally {
+    browser.off('targetcreated', onTarget);
+  }
+  const tabs = opened.filter((o) => !o.url.startsWith(probePage));
+  assert.deepEqual(tabs, [{ url: `${apiOrigin}/hello`, opener: false }], 'one new tab, with no opener');
 });
