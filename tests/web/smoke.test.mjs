@@ -1,7 +1,7 @@
 // A short play of the web build in headless Chromium, through our own page: the title, Play
 // and Enter, a close-up, the bowl picked up into the bar, then Back (Escape, and the phone's
 // back gesture through the page's history) bringing up the exit dialog, and Exit ending it. Taps come by touch
-// and by mouse alike, and an idle title draws nothing. What the game shows is read from screenshots: the share of pixels of
+// and by mouse alike, an idle title draws nothing, and the music plays. What the game shows is read from screenshots: the share of pixels of
 // one kind of colour in a rectangle of the 800 x 480 design, since those are what a player
 // sees. Screenshots of each step go to build/web/shots/.
 import assert from 'node:assert/strict';
@@ -53,6 +53,22 @@ before(async () => {
       count(gl && gl.prototype, 'drawElements');
     }
     count(window.CanvasRenderingContext2D && CanvasRenderingContext2D.prototype, 'putImageData');
+    // And what SDL's audio hands the browser: blocks of samples, and those with sound in.
+    const sound = (window.lockroomSound = { blocks: 0, heard: 0 });
+    const makeProcessor = AudioContext.prototype.createScriptProcessor;
+    const handler = Object.getOwnPropertyDescriptor(ScriptProcessorNode.prototype, 'onaudioprocess');
+    AudioContext.prototype.createScriptProcessor = function (...args) {
+      const node = makeProcessor.apply(this, args);
+      Object.defineProperty(node, 'onaudioprocess', {
+        get: () => handler.get.call(node),
+        set: (fill) => handler.set.call(node, (e) => {
+          fill(e);
+          sound.blocks++;
+          if (e.outputBuffer.getChannelData(0).some((v) => Math.abs(v) > 0.01)) sound.heard++;
+        }),
+      });
+      return node;
+    };
   });
   mkdirSync(shotsDir, { recursive: true });
 });
@@ -175,6 +191,10 @@ test('the page loads, shows the title on our page, and plays to the exit dialog'
   assert.equal(idle.draws - before.draws, 0, 'nothing is drawn while the title stands still');
   assert.equal(idle.frames - before.frames, 0, 'no display frame is asked for while idle');
   assert.ok(before.draws > 0, 'the counts see the game drawing');
+  // The music (Ogg Vorbis through SDL2_mixer's stb_vorbis) plays on the title.
+  const sound = await page.evaluate(() => ({ ...window.lockroomSound }));
+  assert.ok(sound.blocks > 0, 'SDL opened the audio');
+  assert.ok(sound.heard > sound.blocks / 2, `the music is heard: ${sound.heard} of ${sound.blocks} blocks`);
 
   await touch(400, 404); // Play
   await waitFor('intro', [[introLock, 'brass', '>', 0.25]]);
