@@ -1,7 +1,8 @@
 // A short play of the web build in headless Chromium, through our own page: the title, Play
 // and Enter, a close-up, the bowl picked up into the bar, then Back (Escape, and the phone's
 // back gesture through the page's history) bringing up the exit dialog, and Exit ending it. Taps come by touch
-// and by mouse alike, an idle title draws nothing, and the music plays. What the game shows is read from screenshots: the share of pixels of
+// and by mouse alike, an idle title draws nothing, the music plays, and a hidden tab
+// silences the game. What the game shows is read from screenshots: the share of pixels of
 // one kind of colour in a rectangle of the 800 x 480 design, since those are what a player
 // sees. Screenshots of each step go to build/web/shots/.
 import assert from 'node:assert/strict';
@@ -148,6 +149,20 @@ async function waitFor(name, checks, timeoutMs = 30000) {
   }
 }
 
+// Waits until the sound of the last half second passes `holds(blocks, heard)`.
+async function waitForSound(name, holds, timeoutMs = 15000) {
+  const deadline = Date.now() + timeoutMs;
+  let last = null;
+  for (;;) {
+    const a = await page.evaluate(() => ({ ...window.lockroomSound }));
+    await new Promise((r) => setTimeout(r, 500));
+    const b = await page.evaluate(() => ({ ...window.lockroomSound }));
+    last = { blocks: b.blocks - a.blocks, heard: b.heard - a.heard };
+    if (holds(last.blocks, last.heard)) return;
+    if (Date.now() > deadline) assert.fail(`${name}: the sound was ${JSON.stringify(last)}`);
+  }
+}
+
 async function touch(x, y) {
   const p = await at(x, y);
   await page.touchscreen.tap(p.x, p.y);
@@ -207,6 +222,13 @@ test('the page loads, shows the title on our page, and plays to the exit dialog'
 
   await click(400, 200); // the bowl itself
   await waitFor('held', [[firstCell, 'porcelain', '>', 0.25], [closeUpBowl, 'porcelain', '<', 0.05]]);
+
+  // Another tab in front: the game's page is hidden, the game loses the focus and its sound
+  // stops; in front again, the sound comes back.
+  await decoder.bringToFront();
+  await waitForSound('hidden', (blocks, heard) => blocks > 0 && heard === 0);
+  await page.bringToFront();
+  await waitForSound('shown again', (blocks, heard) => heard > 0);
 
   await page.keyboard.press('Escape');
   await waitFor('exit-dialog', [[dialogText, 'cream', '>', 0.08]]);
