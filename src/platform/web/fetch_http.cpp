@@ -2,12 +2,20 @@
 
 #include "platform/sdl/http_image.h"
 
-#include <emscripten/em_asm.h>
+#include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/fetch.h>
 
 #include <cstring>
 #include <vector>
+
+// emscripten_fetch keeps each request's XMLHttpRequest at Fetch.xhrs[id - 1].
+// clang-format off
+EM_JS(void, lockroom_abort_request, (uint32_t id), {
+    var xhr = Fetch.xhrs[id - 1];
+    if (xhr) xhr.abort();
+});
+// clang-format on
 
 namespace engine::web {
 
@@ -34,12 +42,7 @@ HttpResult failure(std::string error, int status = 0) {
 // request calls nothing back, and its record then counts as done.
 void abortAndClose(emscripten_fetch_t* fetch) {
     fetch->userData = nullptr;
-    // clang-format off
-    EM_ASM({
-        var xhr = Fetch.xhrs[$0 - 1];
-        if (xhr) xhr.abort();
-    }, fetch->id);
-    // clang-format on
+    lockroom_abort_request(fetch->id);
     emscripten_fetch_close(fetch);
 }
 
