@@ -31,6 +31,10 @@ if(TARGET lockroom_assets)
   target_link_libraries(lockroom_game PUBLIC lockroom_assets)
 endif()
 
+if(EMSCRIPTEN)
+  return() # the web build makes its own program (cmake/web.cmake)
+endif()
+
 # The scripted driver's core and the random player, without SDL, so that tests can drive them.
 add_library(lockroom_driver STATIC ${CMAKE_SOURCE_DIR}/src/app/driver.cpp
   ${CMAKE_SOURCE_DIR}/src/app/monkey.cpp)

@@ -1,6 +1,9 @@
 #include "xml_values.h"
 
 #include <charconv>
+#include <locale>
+#include <sstream>
+#include <string>
 
 namespace assets::values {
 
@@ -50,10 +53,20 @@ std::optional<double> number(std::string_view text) {
         return std::nullopt;
     }
     double v = 0;
+#if defined(__cpp_lib_to_chars)
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc{} || end != text.data() + text.size()) {
         return std::nullopt;
     }
+#else
+    // Emscripten's libc++ has no floating-point from_chars; a stream in the classic locale
+    // reads the same plain decimals, whatever locale the program runs in.
+    std::istringstream in{std::string(text)};
+    in.imbue(std::locale::classic());
+    if (!(in >> v) || in.peek() != std::char_traits<char>::eof()) {
+        return std::nullopt;
+    }
+#endif
     return v;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "http_limits.h"
 #include "platform/ports.h"
 
 #include <chrono>
@@ -10,13 +11,6 @@
 #include <memory>
 
 namespace engine::sdl {
-
-struct HttpLimits {
-    std::chrono::milliseconds time{15000};
-    std::size_t bytes = std::size_t(2) << 20;
-    // The widest and tallest picture decoded, as its header gives it.
-    long imageSide = 512;
-};
 
 // HTTP(S) loads through libcurl's multi interface. Starting a load returns at once;
 // poll(), called once a frame, moves every transfer on without waiting and hands the

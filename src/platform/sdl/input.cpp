@@ -79,6 +79,8 @@ void windowEvent(const SDL_WindowEvent& w, Stage& stage, InputState& s) {
         setFocus(stage, s, AppFocus::Focused);
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
+    // A hidden window (a browser tab behind another) may keep its keyboard focus.
+    case SDL_WINDOWEVENT_HIDDEN:
         setFocus(stage, s, AppFocus::Unfocused);
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: {

@@ -227,63 +227,83 @@ void Platform::frame(Stage& stage) {
     }
 }
 
-int Platform::run(Stage& stage) {
-    if (!ok()) {
-        return 1;
-    }
+void Platform::begin(Stage& stage) {
     SDL_Point size = pixelSize();
     if (size.x != stage.stageWidth() || size.y != stage.stageHeight()) {
         stage.resize(size.x, size.y);
     }
     mustDraw_ = true;
     stageRenderer_->prepareShown(stage);
-    int64_t last = options_.clockUs();
-    std::optional<SDL_Event> woken;
+    lastUs_ = options_.clockUs();
+}
+
+bool Platform::turn(Stage& stage) {
+    if (woken_) {
+        handle(*woken_, stage);
+        woken_.reset();
+    }
+    SDL_Event e;
+    while (!exitCode_ && SDL_PollEvent(&e)) {
+        handle(e, stage);
+    }
+    if (exitCode_) {
+        return false;
+    }
+    int64_t now = options_.clockUs();
+    int64_t step = std::clamp<int64_t>(now - lastUs_, 0, kMaxStepUs);
+    lastUs_ = now;
+    stage.scheduler().advanceTo(stage.scheduler().nowUs() + step);
+    stage.pump();
+    if (exitCode_) {
+        return false;
+    }
+    uint64_t shown = framesPresented_;
+    frame(stage);
+    return framesPresented_ != shown;
+}
+
+int64_t Platform::idleUs(Stage& stage) {
+    int64_t untilDue = stage.scheduler().nextDueUs() - stage.scheduler().nowUs();
+    // Idle time: the art of what one step may show is rasterised on the worker, or, where
+    // there is none, here, a picture per turn, so that input waits for one at most.
+    stageRenderer_->prefetchAhead(stage);
+    if (stageRenderer_->rasteriseOneAhead()) {
+        untilDue = 0;
+    }
+    if (stage.ports().http && stage.ports().http->pending() > 0) {
+        untilDue = std::min<int64_t>(untilDue, kFrameWithoutVsyncUs);
+    }
+    return untilDue;
+}
+
+int Platform::run(Stage& stage) {
+    if (!ok()) {
+        return 1;
+    }
+    begin(stage);
     while (!exitCode_) {
         int64_t frameStart = performanceClockUs();
-        if (woken) {
-            handle(*woken, stage);
-            woken.reset();
-        }
-        SDL_Event e;
-        while (!exitCode_ && SDL_PollEvent(&e)) {
-            handle(e, stage);
-        }
+        bool presented = turn(stage);
         if (exitCode_) {
             break;
         }
-        int64_t now = options_.clockUs();
-        int64_t step = std::clamp<int64_t>(now - last, 0, kMaxStepUs);
-        last = now;
-        stage.scheduler().advanceTo(stage.scheduler().nowUs() + step);
-        stage.pump();
-        if (exitCode_) {
-            break;
-        }
-        uint64_t shown = framesPresented_;
-        frame(stage);
-        if (framesPresented_ != shown && vsync_) {
+        if (presented && vsync_) {
             continue; // presenting waited for the display
         }
         // Sleep until the next tick or timer is due, or input arrives; a frame drawn without
         // vsync waits at least out the rest of its sixtieth of a second.
-        int64_t untilDue = stage.scheduler().nextDueUs() - stage.scheduler().nowUs();
-        if (framesPresented_ != shown) {
+        if (presented) {
             int64_t rest = kFrameWithoutVsyncUs - (performanceClockUs() - frameStart);
             if (rest > 0) {
                 SDL_Delay(Uint32(rest / 1000));
             }
             continue;
         }
-        // Idle time: the art of what one step may show is rasterised on the worker.
-        stageRenderer_->prefetchAhead(stage);
-        if (stage.ports().http && stage.ports().http->pending() > 0) {
-            untilDue = std::min<int64_t>(untilDue, kFrameWithoutVsyncUs);
-        }
+        int64_t untilDue = idleUs(stage);
         if (untilDue > 0) {
             SDL_Event next;
             if (SDL_WaitEventTimeout(&next, int(std::max<int64_t>(1, untilDue / 1000)))) {
-                woken = next;
+                woken_ = next;
             }
         }
     }

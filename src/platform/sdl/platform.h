@@ -55,6 +55,16 @@ public:
     // the app asks to end or the window is closed.
     int run(Stage& stage);
     void requestEnd(int exitCode);
+
+    // The same loop for a host that calls back once a frame itself (a browser): begin()
+    // once, then turn() at each call. turn() handles the input that arrived, moves time on,
+    // delivers outside completions and draws what changed; it returns whether a frame was
+    // shown. After a turn that showed nothing, idleUs() says how long the host may wait
+    // before the next one unless input comes first; it uses the wait to rasterise art ahead.
+    void begin(Stage& stage);
+    bool turn(Stage& stage);
+    int64_t idleUs(Stage& stage);
+    std::optional<int> exitCode() const { return exitCode_; }
     void setKeepAwake(bool on);
 
     SDL_Window* window() const { return window_; }
@@ -83,6 +93,9 @@ private:
     InputState input_;
     std::optional<int> exitCode_;
     std::string error_;
+    int64_t lastUs_ = 0;
+    // The event that ended a wait of run(); it is handled first in the next turn.
+    std::optional<SDL_Event> woken_;
 };
 
 } // namespace engine::sdl

@@ -31,6 +31,8 @@ public:
     // (see artAhead), within the cache's bound for pixels made ahead. Cheap when the stage
     // has not changed since the last call. Returns how many pictures were queued.
     size_t prefetchAhead(const Stage& stage);
+    // Without workers (the web build), makes one picture queued ahead; see ArtCache.
+    bool rasteriseOneAhead() { return art_.rasteriseOneAhead(); }
     // Rasterises the art the stage shows now on the workers, in parallel, and waits: the
     // first frame of a screen whose art nobody made ahead.
     void prepareShown(const Stage& stage);

@@ -107,12 +107,21 @@ SurfacePtr rasteriseSvg(const std::string& svg, int w, int h) {
     return s;
 }
 
+// The web build is made without emscripten's pthreads: std::thread is there, but no thread
+// can start, so everything is rasterised on the one thread: ahead in the loop's idle time
+// (rasteriseOneAhead), or when it is first shown.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+
 // A big picture (a backdrop) takes a frame's worth of time alone, so it is cut into bands
 // rasterised on threads of their own and put together.
 constexpr int kBandPixels = 160 * 1024;
 
 SurfacePtr rasteriseInBands(const std::string& source, int w, int h) {
-    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    unsigned threads = kThreads ? std::max(1u, std::thread::hardware_concurrency()) : 1u;
     int bands = std::clamp(int(int64_t(w) * h / kBandPixels), 1, int(std::min(threads, 4u)));
     bands = std::min(bands, h);
     std::optional<std::string> whole = svgStretchedTo(source, w, h);
@@ -266,7 +275,8 @@ bool ArtCache::prefetch(const std::string& artId, int w, int h) {
         queued_.insert(key);
         // Started as the queue grows, so a lone picture ahead never wakes more than one.
         unsigned most = std::clamp(std::thread::hardware_concurrency(), 1u, kMostWorkers + 1) - 1;
-        if (workers_.size() < std::max(1u, most) && queue_.size() > workers_.size() / 2) {
+        if (kThreads && workers_.size() < std::max(1u, most) &&
+            queue_.size() > workers_.size() / 2) {
             workers_.emplace_back([this] { work(); });
         }
     }
@@ -301,6 +311,37 @@ size_t ArtCache::prefetchOnly(const std::vector<Key>& wanted) {
     return queued;
 }
 
+bool ArtCache::rasteriseOneAhead() {
+    if (kThreads) {
+        return false;
+    }
+    Key key;
+    {
+        std::lock_guard lock(mutex_);
+        if (queue_.empty()) {
+            return false;
+        }
+        key = queue_.front();
+        queue_.pop_front();
+    }
+    std::string error;
+    Raster raster = rasterise(artDir_ / (std::get<0>(key) + ".svg"), nullptr, std::get<1>(key),
+                              std::get<2>(key), &error);
+    std::lock_guard lock(mutex_);
+    keepAhead(key, std::move(raster));
+    return true;
+}
+
+void ArtCache::keepAhead(const Key& key, Raster raster) {
+    queued_.erase(key);
+    if (raster.surface) {
+        // A failure is left for the render thread to find and say, once.
+        aheadBytes_ += size_t(raster.surface->w) * size_t(raster.surface->h) * 4;
+        ready_[key] = std::move(raster);
+        ++rasterisedAhead_;
+    }
+}
+
 void ArtCache::work() {
     std::unique_lock lock(mutex_);
     while (true) {
@@ -315,13 +356,7 @@ void ArtCache::work() {
         Raster raster = rasterise(artDir_ / (std::get<0>(key) + ".svg"), nullptr, std::get<1>(key),
                                   std::get<2>(key), &error);
         lock.lock();
-        queued_.erase(key);
-        if (raster.surface) {
-            // A failure is left for the render thread to find and say, once.
-            aheadBytes_ += size_t(raster.surface->w) * size_t(raster.surface->h) * 4;
-            ready_[key] = std::move(raster);
-            ++rasterisedAhead_;
-        }
+        keepAhead(key, std::move(raster));
         done_.notify_all();
     }
 }
@@ -332,6 +367,8 @@ bool ArtCache::prefetchIdle() {
 }
 
 void ArtCache::waitForPrefetches() {
+    while (rasteriseOneAhead()) {
+    }
     std::unique_lock lock(mutex_);
     done_.wait(lock, [this] { return queued_.empty(); });
 }

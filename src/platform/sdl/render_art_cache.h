@@ -56,6 +56,10 @@ public:
     // wanted are dropped, then the wanted art is queued while the bound allows. Returns how
     // many were queued.
     size_t prefetchOnly(const std::vector<std::tuple<std::string, int, int>>& wanted);
+    // Where no thread can start (the web build), the art queued ahead is made here instead,
+    // one picture per call, in the loop's idle time. Returns whether it made one; always
+    // false where workers do the job.
+    bool rasteriseOneAhead();
     // Whether the worker has nothing left to do.
     bool prefetchIdle();
     void waitForPrefetches();
@@ -80,6 +84,8 @@ private:
                             int h, std::string* error);
     Shown upload(SDL_Renderer* renderer, const Key& key, Raster raster);
     void work();
+    // Keeps pixels made ahead for `key`; the caller holds mutex_.
+    void keepAhead(const Key& key, Raster raster);
 
     std::filesystem::path artDir_;
     uint64_t rasterisations_ = 0;

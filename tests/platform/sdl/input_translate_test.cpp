@@ -186,6 +186,10 @@ TEST_F(InputTranslation, FocusChangesArriveOncePerChange) {
     EXPECT_EQ(count(EventType::Activate), 1u);
     send({window(SDL_WINDOWEVENT_FOCUS_LOST)});
     EXPECT_EQ(count(EventType::Deactivate), 2u) << "and again on the next change";
+    send({window(SDL_WINDOWEVENT_FOCUS_GAINED), window(SDL_WINDOWEVENT_HIDDEN),
+          window(SDL_WINDOWEVENT_FOCUS_LOST)});
+    EXPECT_EQ(count(EventType::Deactivate), 3u)
+        << "a window hidden while focused (a browser tab put behind another) loses the focus";
 }
 
 TEST_F(InputTranslation, WindowSizeChangesResizeTheStageInPixels) {

@@ -1,0 +1,87 @@
+// Lockroom in a web browser: the same game on the page's canvas (see docs/web.md).
+#include "assets/asset_paths.h"
+#include "game/start_up.h"
+#include "platform/sdl/app.h"
+#include "platform/sdl/audio.h"
+#include "platform/sdl/browser.h"
+#include "platform/sdl/platform.h"
+#include "platform/sdl/video.h"
+#include "platform/stage.h"
+#include "platform/web/browser_loop.h"
+#include "platform/web/fetch_http.h"
+#include "platform/web/open_tab.h"
+#include "platform/web/page.h"
+#include "shell/game.h"
+
+#include <iostream>
+#include <memory>
+#include <optional>
+
+namespace {
+
+// Where the page's data package puts the assets in the program's file system.
+constexpr const char* kWebAssetDir = "/assets";
+
+// Everything the game needs, made once and kept for as long as the page is open: main()
+// returns to the browser while the game goes on in the page's main loop.
+struct WebGame {
+    explicit WebGame(engine::ClipLibrary lib, const assets::AssetPaths& paths)
+        : library(std::move(lib)), platform(optionsFor(paths)), audio(paths.sounds),
+          browser(engine::web::openInNewTab), video(http, browser),
+          app([this](int code) { platform.requestEnd(code); }) {}
+
+    static engine::sdl::PlatformOptions optionsFor(const assets::AssetPaths& paths) {
+        engine::sdl::PlatformOptions options;
+        options.artDir = paths.art;
+        options.onPresented = [] {
+            static bool first = true;
+            if (first) {
+                first = false;
+                engine::web::tellPageShown();
+            }
+        };
+        return options;
+    }
+
+    engine::ClipLibrary library;
+    engine::sdl::Platform platform;
+    engine::sdl::MixerAudio audio;
+    engine::web::FetchHttp http;
+    engine::sdl::SdlBrowser browser;
+    engine::sdl::WebVideoPlayer video;
+    engine::sdl::SdlApp app;
+    std::shared_ptr<engine::Stage> stage;
+    std::unique_ptr<shell::Game> game;
+};
+
+} // namespace
+
+int main() {
+    assets::AssetPaths paths = assets::assetPathsAt(kWebAssetDir);
+    std::optional<engine::ClipLibrary> library = game::startUp(paths, "lockroom", std::cerr);
+    if (!library) {
+        engine::web::tellPageEnded(game::kRefusedStatus);
+        return game::kRefusedStatus;
+    }
+    auto* web = new WebGame(std::move(*library), paths);
+    if (!web->platform.ok()) {
+        std::cerr << "lockroom: " << web->platform.error() << "\n";
+        engine::web::tellPageEnded(2);
+        return 2;
+    }
+    engine::Ports ports;
+    ports.audio = &web->audio;
+    ports.http = &web->http;
+    ports.browser = &web->browser;
+    ports.app = &web->app;
+    ports.video = &web->video;
+    SDL_Point size = web->platform.pixelSize();
+    web->stage = std::make_shared<engine::Stage>(ports, size.x, size.y);
+    web->game = std::make_unique<shell::Game>(*web->stage, web->library);
+    engine::web::runInBrowser(web->platform, *web->stage, [web](int code) {
+        // The game is over; what it holds goes with the page.
+        web->game.reset();
+        engine::web::tellPageEnded(code);
+    });
+    return 0;
+}

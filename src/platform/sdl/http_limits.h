@@ -1,0 +1,16 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+
+namespace engine::sdl {
+
+// The limits every HTTP port keeps, the desktop's and the browser's alike.
+struct HttpLimits {
+    std::chrono::milliseconds time{15000};
+    std::size_t bytes = std::size_t(2) << 20;
+    // The widest and tallest picture decoded, as its header gives it.
+    long imageSide = 512;
+};
+
+} // namespace engine::sdl

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/sdl/platform.h"
+#include "platform/stage.h"
+
+#include <functional>
+
+namespace engine::web {
+
+// Runs the platform's loop as the page's main loop: a browser must get control back after
+// every turn, so nothing may block. After a turn that showed a frame the next one comes with
+// the display's next frame; after one that showed nothing the page sleeps until the next
+// tick, timer or tween end is due, and any input wakes it at once, so that an idle room
+// costs next to nothing here too. Returns at once; `ended` is called when the game ends.
+// One loop per page: the platform and the stage must outlive it.
+void runInBrowser(sdl::Platform& platform, Stage& stage, std::function<void(int)> ended);
+
+} // namespace engine::web

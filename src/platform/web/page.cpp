@@ -1,0 +1,36 @@
+#include "page.h"
+
+#include <SDL.h>
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+
+// clang-format off
+EM_JS(void, lockroom_tell_page, (const char* what, int code), {
+    if (Module.lockroom && Module.lockroom[UTF8ToString(what)]) {
+        Module.lockroom[UTF8ToString(what)](code);
+    }
+});
+// clang-format on
+
+// The page calls this for the phone's back gesture (the browser's history going back):
+// the game hears the Back key, as from Escape or an Android phone's own Back.
+extern "C" EMSCRIPTEN_KEEPALIVE void lockroom_back() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    SDL_PushEvent(&e);
+}
+
+namespace engine::web {
+
+void tellPageShown() {
+    lockroom_tell_page("shown", 0);
+}
+
+void tellPageEnded(int exitCode) {
+    lockroom_tell_page("ended", exitCode);
+}
+
+} // namespace engine::web

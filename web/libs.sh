@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Builds SDL2, SDL2_image, SDL2_ttf, SDL2_mixer, freetype and pugixml for WebAssembly from
+# Debian's source packages, once, into a cache outside the clone. Emscripten's own ports
+# are downloaded at build time, which this machine cannot do.
+#
+# Prints the prefix the game's web preset builds against. Each library is built into that
+# prefix and stamped; a stamped one is never built again, and the build folders stay in the
+# cache so that a broken later step never costs another configure of SDL2.
+set -euo pipefail
+
+# Debian's emscripten finds acorn there.
+export NODE_PATH=/usr/share/nodejs
+jobs=${LOCKROOM_WEB_JOBS:-$(nproc)}
+cache_root=${LOCKROOM_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/lockroom-web}
+packages=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype pugixml)
+
+say() { echo "web libs: $*" >&2; }
+
+# The candidate version that apt-get source would fetch, from the name of its .dsc.
+source_version() {
+    apt-get source --print-uris -qq "$1" 2>/dev/null |
+        sed -n "s/^'[^']*' $1_\([^ ]*\)\.dsc .*/\1/p" | head -n 1
+}
+
+declare -A version
+key="emscripten-$(dpkg-query -W -f='${Version}' emscripten)"
+for p in "${packages[@]}"; do
+    v=$(source_version "$p")
+    if [[ -z "$v" ]]; then
+        say "no source package $p: deb-src lines are needed for apt-get source" >&2
+        exit 1
+    fi
+    version[$p]=$v
+    key+="_$p-$v"
+done
+# Debian versions hold only [A-Za-z0-9.+~:-]; the colon of an epoch is kept out of paths.
+key=${key//:/%}
+cache=$cache_root/$key
+prefix=$cache/prefix
+mkdir -p "$cache/src" "$cache/build" "$prefix"
+
+unpack() {
+    local p=$1 dir
+    dir=$(find "$cache/src" -maxdepth 1 -mindepth 1 -type d -name "$p-*" | head -n 1)
+    if [[ -z "$dir" ]]; then
+        say "fetching the source of $p ${version[$p]}"
+        (cd "$cache/src" && apt-get source -qq "$p=${version[$p]}" >&2)
+        dir=$(find "$cache/src" -maxdepth 1 -mindepth 1 -type d -name "$p-*" | head -n 1)
+    fi
+    echo "$dir"
+}
+
+common=(
+    -G Ninja
+    -DCMAKE_BUILD_TYPE=Release
+    -DCMAKE_INSTALL_PREFIX="$prefix"
+    -DCMAKE_PREFIX_PATH="$prefix"
+    -DCMAKE_FIND_ROOT_PATH="$prefix"
+    -DBUILD_SHARED_LIBS=OFF
+)
+
+# build NAME PACKAGE CMAKE-ARGS...
+build() {
+    local name=$1 p=$2
+    shift 2
+    [[ -f "$prefix/.built-$name" ]] && return 0
+    local src
+    src=$(unpack "$p")
+    say "building $name from $(basename "$src")"
+    local dir=$cache/build/$name
+    if [[ ! -f "$dir/build.ninja" ]]; then
+        emcmake cmake -S "$src" -B "$dir" "${common[@]}" "$@" >"$cache/build/$name.configure.log" 2>&1 ||
+            { tail -n 30 "$cache/build/$name.configure.log" >&2; exit 1; }
+    fi
+    cmake --build "$dir" -j "$jobs" >"$cache/build/$name.build.log" 2>&1 ||
+        { tail -n 30 "$cache/build/$name.build.log" >&2; exit 1; }
+    cmake --install "$dir" >>"$cache/build/$name.build.log" 2>&1
+    touch "$prefix/.built-$name"
+}
+
+build sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+build freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+build pugixml pugixml -DPUGIXML_BUILD_TESTS=OFF -DCMAKE_CXX_FLAGS=-fexceptions
+# PNG and JPEG through the bundled stb_image, SVG through the bundled nanosvg.
+build sdl2_image libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+    -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
+    -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
+build sdl2_ttf libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
+# Ogg Vorbis through the bundled stb_vorbis, WAV built in; nothing else is played.
+build sdl2_mixer libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+    -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF \
+    -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_CMD=OFF
+
+printf '%s\n' "${!version[@]}" | sort | while read -r p; do echo "$p ${version[$p]}"; done >"$prefix/versions.txt"
+echo "$prefix"
