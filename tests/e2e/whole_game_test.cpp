@@ -237,6 +237,22 @@ const ChainOrder kChainOrders[] = {
          return fetchCandle("Matchbox Key1 Candle") + kLightCandle + kTools +
                 openKeyBox(false, false) + nicheWithTheSecondLight() + kSmallKey;
      }},
+    {"KeyInTheDarkBoxThenCandle",
+     [] {
+         return fetchCandle("Matchbox Key1 Candle") + kKeyInTheDark + kLightCandle + kTools +
+                openKeyBox(true, false) + nicheWithTheSecondLight() + kSmallKey;
+     }},
+    {"NicheLitBeforeTheKeyBox",
+     [] {
+         return fetchCandle("Matchbox Key1 Candle") + kLightCandle + nicheWithTheFirstLight() +
+                kTools + openKeyBox(false, true) + kToTheLitNiche + kSmallKey;
+     }},
+    {"KeyInTheDarkBoxThenNicheThenBox",
+     [] {
+         return fetchCandle("Matchbox Key1 Candle") + kKeyInTheDark + kLightCandle +
+                nicheWithTheFirstLight() + kTools + openKeyBox(true, true) + kToTheLitNiche +
+                kSmallKey;
+     }},
 };
 
 // One escape, as a player plays it: every item found, every lock solved from its clue, by
