@@ -49,9 +49,216 @@ std::string lookRound(Look look) {
     return s;
 }
 
+// The chain from the key to the key blank, in pieces that its orders share. Where a piece
+// ends depends on the order, so each says where it starts and ends.
+
+// From "f1" to "f3", the candle taken; `held` is the bar afterwards.
+std::string fetchCandle(const std::string& held) {
+    return R"(# the candle from its cupboard on "f3"
+tap gameAll.games.rightbtn
+tap gameAll.games.rightbtn
+tap gameAll.games.m22
+expect gameAll.games label f18
+tap gameAll.games.door.d4open
+wait until gameAll.games.door label a3 1000
+tap gameAll.games.door.candle
+wait until gameAll.games.speedControl.Candle visible 1000
+tap gameAll.games.downbtn
+expect held )" +
+           held + "\n";
+}
+
+// On "f3": the matchbox lights the candle, which becomes the light.
+const char* const kLightCandle = R"(# the matchbox lights the candle
+tap gameAll.games.speedControl.Candle
+expect gameAll.games label f20
+wait until gameAll.games.door label a3 1000
+drag gameAll.games.speedControl.Matchbox gameAll.games.door.hit
+wait until gameAll.games label f3 3000
+expect flag light_Taken true
+expect gameAll.games.speedControl.Light frame 1
+expect gameAll.games.speedControl.Light visible
+expect held Key1 Light
+)";
+
+// From "f3" to "f1": the knife, the cutter and, from the red box, the file.
+const char* const kTools = R"(# the knife from its rack and the cutter from the chest
+tap gameAll.games.m21
+tap gameAll.games.**.knife
+wait until gameAll.games.speedControl.Knife visible 1000
+tap gameAll.games.downbtn
+tap gameAll.games.m20
+tap gameAll.games.door.d3open
+wait until gameAll.games.door label a3 1000
+tap gameAll.games.door.cutter
+wait until gameAll.games.speedControl.Cutter visible 1000
+tap gameAll.games.downbtn
+expect held Key1 Light Knife Cutter
+
+# the knife opens the cover on "f1"; the red box holds the file
+tap gameAll.games.leftbtn
+tap gameAll.games.leftbtn
+tap gameAll.games.m8
+expect gameAll.games label f16
+drag gameAll.games.speedControl.Knife gameAll.games.door.hit
+wait until gameAll.games.door label a3 1500
+tap gameAll.games.door.redbox
+wait until gameAll.games.speedControl.Redbox visible 1000
+tap gameAll.games.downbtn
+tap gameAll.games.speedControl.Redbox
+expect gameAll.games label f17
+tap gameAll.games.box.door.mc
+expect flag boxopen true
+tap gameAll.games.box.door.feilen
+wait until gameAll.games label f1 1000
+expect held Key1 Light Cutter Feilen
+)";
+
+// On "f3", the candle not yet lit: the key turns in the dark box and nothing opens. The
+// key is held again as the way back into the box, at the end of the bar.
+const char* const kKeyInTheDark = R"(# the key into the key box while it is dark
+tap gameAll.games.speedControl.Key1
+expect gameAll.games label f21
+expect gameAll.games.door frame 1
+drag gameAll.games.speedControl.Key1 gameAll.games.door.hit
+expect flag key_hit true
+wait until gameAll.games.door.canKey frame 6 1000
+wait 500
+expect gameAll.games.door frame 1
+expect flag mcandlereach false
+expect flag mnkey false
+tap gameAll.games.closebtn
+expect gameAll.games label f3
+expect gameAll.games.speedControl.Key1 visible
+expect held Matchbox Candle Key1
+)";
+
+// On "f1": the box opened, the light reaching it first if it had not; then the cutter
+// frees the small key, and the box closes by itself. `keyInBox`: the key turned in the
+// dark before, so the box opens from the light alone. `nicheLit`: the light was spent on
+// the niche before, so no second light comes out of the box.
+std::string openKeyBox(bool keyInBox, bool nicheLit) {
+    std::string s = R"(# the key box: lit, unlocked and opened; the cutter frees the small key
+tap gameAll.games.speedControl.Key1
+expect gameAll.games label f21
+wait until flag mcandlereach true 1000
+)";
+    if (keyInBox) {
+        s += "expect gameAll.games.door.canKey label end\n";
+    } else {
+        s += R"(wait 200
+expect flag mnkey false
+drag gameAll.games.speedControl.Key1 gameAll.games.door.hit
+expect flag key_hit true
+)";
+    }
+    s += "wait until flag mnkey true 4000\n";
+    s += nicheLit ? R"(expect flag mnkey1 false
+expect gameAll.games.speedControl.Light hidden
+)"
+                  : R"(expect flag mnkey1 true
+expect gameAll.games.speedControl.Light2 visible
+)";
+    s += R"(expect gameAll.games.speedControl.Key1 hidden
+wait until gameAll.games.door label a5 1000
+drag gameAll.games.speedControl.Cutter gameAll.games.door.hit
+expect flag cutter_hit true
+wait until flag mkey_Taken true 2000
+wait until gameAll.games label f1 2000
+expect gameAll.games.speedControl.Light hidden
+)";
+    s += nicheLit ? "expect held Feilen Mkey\n" : "expect held Feilen Light2 Mkey\n";
+    return s;
+}
+
+// On "f2": a light on the dark niche lights it, and "f23" takes over. `light` is `Light`,
+// at its first picture, or `Light2`; `held` is the bar afterwards.
+std::string lightNiche(const std::string& light, const std::string& held) {
+    return "# " + light + R"( lights the niche on "f2"
+tap gameAll.games.m13
+expect gameAll.games label f22
+drag gameAll.games.speedControl.)" +
+           light + R"( gameAll.games.door.hit
+expect flag light_hit true
+wait until gameAll.games label f23 3000
+expect flag beroreach true
+expect held )" +
+           held + "\n";
+}
+
+// On "f23": the small key frees the key blank; back on "f2".
+const char* const kSmallKey = R"(# the small key opens the hatch of the key blank
+drag gameAll.games.speedControl.Mkey gameAll.games.door.hit
+expect flag mkey_hit true
+wait until gameAll.games.door label a3 2000
+tap gameAll.games.door.mkeyfit
+wait until gameAll.games.speedControl.Mkeyfit visible 1000
+tap gameAll.games.downbtn
+expect gameAll.games label f2
+expect held Feilen Mkeyfit
+)";
+
+// The orders in which the chain can be played, each from the key in hand on "f1" to the
+// key blank in hand on "f2".
+struct ChainOrder {
+    const char* name;
+    std::string (*chain)();
+};
+void PrintTo(const ChainOrder& order, std::ostream* os) {
+    *os << order.name;
+}
+
+// From "f3", the light in hand: the niche lit with it, the light held for the key box,
+// and back on "f3".
+std::string nicheWithTheFirstLight() {
+    return "tap gameAll.games.leftbtn\n" + lightNiche("Light", "Key1 Light") +
+           R"(expect gameAll.games.speedControl.Light visible
+expect gameAll.games.speedControl.Light frame 1
+tap gameAll.games.downbtn
+tap gameAll.games.rightbtn
+)";
+}
+
+// From "f1" to "f2" and the niche: with the second light, or straight to the small key's
+// step once it is lit.
+std::string nicheWithTheSecondLight() {
+    return "tap gameAll.games.rightbtn\n" + lightNiche("Light2", "Feilen Mkey") +
+           "expect gameAll.games.speedControl.Light hidden\n";
+}
+const char* const kToTheLitNiche = R"(# the niche, lit, leads straight to the small key's step
+tap gameAll.games.rightbtn
+tap gameAll.games.m13
+expect gameAll.games label f23
+)";
+
+const ChainOrder kChainOrders[] = {
+    {"CandleThenKeyThenSecondLight",
+     [] {
+         return fetchCandle("Matchbox Key1 Candle") + kLightCandle + kTools +
+                openKeyBox(false, false) + nicheWithTheSecondLight() + kSmallKey;
+     }},
+    {"KeyInTheDarkBoxThenCandle",
+     [] {
+         return fetchCandle("Matchbox Key1 Candle") + kKeyInTheDark + kLightCandle + kTools +
+                openKeyBox(true, false) + nicheWithTheSecondLight() + kSmallKey;
+     }},
+    {"NicheLitBeforeTheKeyBox",
+     [] {
+         return fetchCandle("Matchbox Key1 Candle") + kLightCandle + nicheWithTheFirstLight() +
+                kTools + openKeyBox(false, true) + kToTheLitNiche + kSmallKey;
+     }},
+    {"KeyInTheDarkBoxThenNicheThenBox",
+     [] {
+         return fetchCandle("Matchbox Key1 Candle") + kKeyInTheDark + kLightCandle +
+                nicheWithTheFirstLight() + kTools + openKeyBox(true, true) + kToTheLitNiche +
+                kSmallKey;
+     }},
+};
+
 // One escape, as a player plays it: every item found, every lock solved from its clue, by
 // taps, drags and typing alone, from the title to the end screen and back to the title.
-std::string escapeScript() {
+// `chain` is played from the key in hand on "f1" to the key blank in hand on "f2".
+std::string escapeScript(const std::string& chain) {
     std::string s = R"(tap gameAll.playbtn
 tap gameAll.skipbtn
 expect gameAll.games label main
@@ -152,88 +359,7 @@ wait until gameAll.games.speedControl.Key1 visible 1000
 tap gameAll.games.clbtn
 expect gameAll.games label f1
 expect held Matchbox Key1
-# the candle from its cupboard on "f3", lit with the matchbox
-tap gameAll.games.rightbtn
-tap gameAll.games.rightbtn
-tap gameAll.games.m22
-expect gameAll.games label f18
-tap gameAll.games.door.d4open
-wait until gameAll.games.door label a3 1000
-tap gameAll.games.door.candle
-wait until gameAll.games.speedControl.Candle visible 1000
-tap gameAll.games.downbtn
-tap gameAll.games.speedControl.Candle
-expect gameAll.games label f20
-wait until gameAll.games.door label a3 1000
-drag gameAll.games.speedControl.Matchbox gameAll.games.door.hit
-wait until gameAll.games label f3 3000
-expect flag light_Taken true
-expect held Key1 Light
-expect gameAll.games.speedControl.Light frame 1
-
-# the knife from its rack and the cutter from the chest
-tap gameAll.games.m21
-tap gameAll.games.**.knife
-wait until gameAll.games.speedControl.Knife visible 1000
-tap gameAll.games.downbtn
-tap gameAll.games.m20
-tap gameAll.games.door.d3open
-wait until gameAll.games.door label a3 1000
-tap gameAll.games.door.cutter
-wait until gameAll.games.speedControl.Cutter visible 1000
-tap gameAll.games.downbtn
-expect held Key1 Light Knife Cutter
-
-# the knife opens the cover on "f1"; the red box holds the file
-tap gameAll.games.leftbtn
-tap gameAll.games.leftbtn
-tap gameAll.games.m8
-expect gameAll.games label f16
-drag gameAll.games.speedControl.Knife gameAll.games.door.hit
-wait until gameAll.games.door label a3 1500
-tap gameAll.games.door.redbox
-wait until gameAll.games.speedControl.Redbox visible 1000
-tap gameAll.games.downbtn
-tap gameAll.games.speedControl.Redbox
-expect gameAll.games label f17
-tap gameAll.games.box.door.mc
-expect flag boxopen true
-tap gameAll.games.box.door.feilen
-wait until gameAll.games label f1 1000
-expect held Key1 Light Cutter Feilen
-
-# the key box: the light reaches it, the key turns, the cutter frees the small key
-tap gameAll.games.speedControl.Key1
-expect gameAll.games label f21
-wait until flag mcandlereach true 1000
-wait 200
-drag gameAll.games.speedControl.Key1 gameAll.games.door.hit
-expect flag key_hit true
-wait until flag mnkey true 4000
-expect gameAll.games.speedControl.Light2 visible
-wait until gameAll.games.door label a5 1000
-drag gameAll.games.speedControl.Cutter gameAll.games.door.hit
-expect flag cutter_hit true
-wait until flag mkey_Taken true 2000
-wait until gameAll.games label f1 2000
-expect held Feilen Light2 Mkey
-# Light2 lights the niche on "f2"; the small key frees the key blank
-tap gameAll.games.rightbtn
-tap gameAll.games.m13
-expect gameAll.games label f22
-drag gameAll.games.speedControl.Light2 gameAll.games.door.hit
-expect flag light_hit true
-wait until gameAll.games label f23 3000
-expect flag beroreach true
-expect gameAll.games.speedControl.Light hidden
-drag gameAll.games.speedControl.Mkey gameAll.games.door.hit
-expect flag mkey_hit true
-wait until gameAll.games.door label a3 2000
-tap gameAll.games.door.mkeyfit
-wait until gameAll.games.speedControl.Mkeyfit visible 1000
-tap gameAll.games.downbtn
-expect held Feilen Mkeyfit
-
+)" + chain + R"(
 # the drill on "main": the blank on it, the file works it into the final key
 tap gameAll.games.leftbtn
 tap gameAll.games.leftbtn
@@ -549,12 +675,12 @@ expect held Arrowbox1
 )";
 }
 
-class WholeGame : public GameTest {};
+class WholeGame : public GameTest, public ::testing::WithParamInterface<ChainOrder> {};
 
-TEST_F(WholeGame, OneEscapeFromTheTitleToTheEndScreenThenAFreshGame) {
+TEST_P(WholeGame, OneEscapeFromTheTitleToTheEndScreenThenAFreshGame) {
     std::ostringstream out;
     app::Driver driver(h, out, {});
-    std::istringstream escape(escapeScript());
+    std::istringstream escape(escapeScript(GetParam().chain()));
     ASSERT_EQ(driver.run(escape), 0) << out.str();
     ASSERT_EQ(screen(), "start") << "the escape ran to its last line:\n" << out.str();
     for (const MyVar::Field& f : MyVar::fields()) {
@@ -568,5 +694,10 @@ TEST_F(WholeGame, OneEscapeFromTheTitleToTheEndScreenThenAFreshGame) {
         << "the new game ran to its last line:\n"
         << out.str();
 }
+
+INSTANTIATE_TEST_SUITE_P(ChainOrders, WholeGame, ::testing::ValuesIn(kChainOrders),
+                         [](const ::testing::TestParamInfo<ChainOrder>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
