@@ -11,8 +11,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The reader takes a file; one per process, written afresh for each input.
-    static const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                              ("lockroom_fuzz_" + std::to_string(::getpid()) + ".svg");
+    static const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("lockroom_fuzz_" + std::to_string(::getpid()) + ".svg");
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

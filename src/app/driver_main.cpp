@@ -67,8 +67,7 @@ int playMonkey(engine::ClipLibrary& library, const std::filesystem::path& art, u
         std::filesystem::path dir =
             shots.empty() ? std::filesystem::path(".") : std::filesystem::path(shots);
         std::filesystem::create_directories(dir);
-        std::filesystem::path file =
-            dir / ("monkey-" + std::to_string(seed) + "-" + std::to_string(event) + ".png");
+        std::filesystem::path file = dir / app::Monkey::screenFile(seed, event);
         auto r = engine::sdl::renderStageToPng(harness.stage(), art, file.string());
         if (r.ok) {
             std::cout << "  the screen " << what << ": " << file.string() << "\n";

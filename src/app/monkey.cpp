@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <ostream>
 
 namespace app {
@@ -392,28 +393,33 @@ Monkey::Event Monkey::typeSome() {
     return {"type " + text};
 }
 
+Monkey::Event Monkey::focusLostAWhile() {
+    return {"focus lost", "wait " + std::to_string(between(0, 3000)), "focus gained"};
+}
+
 Monkey::Event Monkey::nextEvent() {
+    // The mix of events, each taking the draws of a hundred up to its bound: mostly taps on
+    // what takes input, then waits, drags and swipes; the keys that leave a screen now and
+    // then.
+    using Make = std::function<Event(Monkey&)>;
+    static const std::pair<double, Make> kMix[] = {
+        {42, &Monkey::tapSomething},
+        {48, &Monkey::tapAnywhere},
+        {62, &Monkey::dragHeldItem},
+        {68, &Monkey::holdSomething},
+        {78, &Monkey::swipe},
+        {89, &Monkey::waitSome},
+        {92, &Monkey::typeSome},
+        {95, &Monkey::focusLostAWhile},
+        {96.5, [](Monkey&) { return Event{"key back"}; }},
+        {98.2, [](Monkey&) { return Event{"key menu"}; }},
+    };
     double r = uniform(0, 100);
-    if (r < 42)
-        return tapSomething();
-    if (r < 48)
-        return tapAnywhere();
-    if (r < 62)
-        return dragHeldItem();
-    if (r < 68)
-        return holdSomething();
-    if (r < 78)
-        return swipe();
-    if (r < 89)
-        return waitSome();
-    if (r < 92)
-        return typeSome();
-    if (r < 95)
-        return {"focus lost", "wait " + std::to_string(between(0, 3000)), "focus gained"};
-    if (r < 96.5)
-        return {"key back"};
-    if (r < 98.2)
-        return {"key menu"};
+    for (const auto& [upTo, make] : kMix) {
+        if (r < upTo) {
+            return make(*this);
+        }
+    }
     return {"key search"};
 }
 
@@ -629,6 +635,10 @@ std::optional<Monkey::Failure> Monkey::run(int events) {
         seedPanels();
     }
     return std::nullopt;
+}
+
+std::string Monkey::screenFile(uint64_t seed, int event) {
+    return "monkey-" + std::to_string(seed) + "-" + std::to_string(event) + ".png";
 }
 
 std::string Monkey::describe(const Failure& f) {

@@ -64,6 +64,8 @@ public:
     const Reach& reach() const { return reach_; }
 
     static std::string describe(const Failure& f);
+    // The name of the screen written at `event` of a run of `seed`.
+    static std::string screenFile(uint64_t seed, int event);
 
 private:
     using Event = std::vector<std::string>;
@@ -79,6 +81,7 @@ private:
     Event swipe();
     Event waitSome();
     Event typeSome();
+    Event focusLostAWhile();
     // "" when every command ran, else what the driver refused.
     std::string play(const Event& e);
     std::string checkInvariants();

@@ -1,6 +1,7 @@
 #include "clip_parser.h"
 
 #include "asset_paths.h"
+#include "xml_document.h"
 #include "xml_values.h"
 
 #include <pugixml.hpp>
@@ -228,12 +229,8 @@ std::vector<ClipClassData> FileParser::parse() {
     if (std::string_view(root.name()) != "library") {
         failAt(root, "root element is <" + std::string(root.name()) + ">, not <library>");
     }
-    // The parser stops at nothing after the first element, so whatever follows would be lost.
-    for (pugi::xml_node after = root.next_sibling(); after; after = after.next_sibling()) {
-        if (after.type() == pugi::node_element) {
-            failAt(after,
-                   "a second root element <" + std::string(after.name()) + "> after <library>");
-        }
+    if (pugi::xml_node after = elementAfterRoot(root)) {
+        failAt(after, "a second root element <" + std::string(after.name()) + "> after <library>");
     }
     checkAttributes(root, {});
     checkContents(root, {"clip"}, false);

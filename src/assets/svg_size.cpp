@@ -1,5 +1,6 @@
 #include "svg_size.h"
 
+#include "xml_document.h"
 #include "xml_values.h"
 
 #include <pugixml.hpp>
@@ -100,12 +101,10 @@ SvgSize readSvgSize(const std::filesystem::path& file) {
         out.detail = "its root element is <" + std::string(rootName) + ">, not <svg>";
         return out;
     }
-    for (pugi::xml_node after = root.next_sibling(); after; after = after.next_sibling()) {
-        if (after.type() == pugi::node_element) {
-            out.status = SvgSize::Status::Unreadable;
-            out.detail = "a second root element <" + std::string(after.name()) + "> after <svg>";
-            return out;
-        }
+    if (pugi::xml_node after = elementAfterRoot(root)) {
+        out.status = SvgSize::Status::Unreadable;
+        out.detail = "a second root element <" + std::string(after.name()) + "> after <svg>";
+        return out;
     }
     out.w = length(root.attribute("width").value());
     out.h = length(root.attribute("height").value());

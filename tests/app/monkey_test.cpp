@@ -22,7 +22,7 @@ constexpr int kEvents = 2000;
 std::string shotOf(engine::testkit::Harness& h, const Monkey::Failure& f) {
     auto dir = std::filesystem::temp_directory_path() / "lockroom-monkey";
     std::filesystem::create_directories(dir);
-    auto file = dir / ("monkey-" + std::to_string(f.seed) + "-" + std::to_string(f.event) + ".png");
+    auto file = dir / Monkey::screenFile(f.seed, f.event);
     auto r = engine::sdl::renderStageToPng(h.stage(), assets::assetPaths().art, file.string());
     return r.ok ? "the screen: " + file.string() : "no screenshot: " + r.error;
 }

@@ -1,20 +1,14 @@
 #include "support/game_fixture.h"
 
 #include "app/driver.h"
+#include "support/play_script.h"
 
 #include <sstream>
 
 using lockroom_test::GameTest;
+using lockroom_test::repeat;
 
 namespace {
-
-std::string repeat(const std::string& command, int times) {
-    std::string s;
-    for (int i = 0; i < times; ++i) {
-        s += command + "\n";
-    }
-    return s;
-}
 
 // The arrow box from the desk drawer, its clue seen, and the four dials set as it shows;
 // then the sliding board solved; then, the paper unfolded, the tile path it shows. The

@@ -1,21 +1,15 @@
 #include "support/game_fixture.h"
 
 #include "app/driver.h"
+#include "support/play_script.h"
 
 #include <sstream>
 
 using lockroom_test::GameTest;
+using lockroom_test::repeat;
 using state::MyVar;
 
 namespace {
-
-std::string repeat(const std::string& command, int times) {
-    std::string s;
-    for (int i = 0; i < times; ++i) {
-        s += command + "\n";
-    }
-    return s;
-}
 
 // The twins on the walls, which show the state of the fixtures they stand for, so that a
 // walk round the room tells whether it was opened up or is as new.

@@ -162,7 +162,7 @@ void CurlHttp::poll() {
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
             r.status = static_cast<int>(status);
             if (t->overLimit || code == CURLE_FILESIZE_EXCEEDED) {
-                r.error = "answer larger than " + std::to_string(limits_.bytes) + " bytes";
+                r.error = limits_.tooLarge();
             } else if (code != CURLE_OK) {
                 r.error = t->error[0] ? t->error : curl_easy_strerror(code);
             } else if (status >= 400) {

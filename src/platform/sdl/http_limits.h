@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <string>
 
 namespace engine::sdl {
 
@@ -11,6 +12,11 @@ struct HttpLimits {
     std::size_t bytes = std::size_t(2) << 20;
     // The widest and tallest picture decoded, as its header gives it.
     long imageSide = 512;
+
+    // What a load says of an answer past `bytes`.
+    std::string tooLarge() const {
+        return "answer larger than " + std::to_string(bytes) + " bytes";
+    }
 };
 
 } // namespace engine::sdl

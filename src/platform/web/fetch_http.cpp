@@ -128,9 +128,7 @@ void FetchHttp::succeeded(emscripten_fetch_t* fetch) {
     FetchHttp& self = *load->owner;
     const int status = fetch->status;
     if (fetch->numBytes > self.limits_.bytes) {
-        self.finish(
-            *load,
-            failure("answer larger than " + std::to_string(self.limits_.bytes) + " bytes", status));
+        self.finish(*load, failure(self.limits_.tooLarge(), status));
         return;
     }
     HttpResult r;
@@ -181,9 +179,7 @@ void FetchHttp::progressed(emscripten_fetch_t* fetch) {
         const int status = fetch->status;
         load->fetch = nullptr;
         abortAndClose(fetch);
-        self.finish(
-            *load,
-            failure("answer larger than " + std::to_string(self.limits_.bytes) + " bytes", status));
+        self.finish(*load, failure(self.limits_.tooLarge(), status));
     }
 }
 
