@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     engine::sdl::StageRenderer& renderer = canvas.renderer();
     shell::Game game(h.stage(), *library);
     h.advance(100);
-    auto* sh = game.root()->gameAll();
+    auto* sh = game.root()->gameShell();
 
     std::vector<double> all;
     std::vector<Shown> shown;
@@ -102,26 +102,25 @@ int main(int argc, char** argv) {
         show("view " + std::string(v.label), [&] { scene->showView(v.label); });
     }
     show("view main", [&] { scene->showView("main"); });
-    show("panel help", [&] { scene->helpFunc(); });
-    const std::vector<std::pair<const char*, void (scene::SceneClip::*)()>> panels = {
-        {"sound", &scene::SceneClip::musicFunc},
-        {"instructions", &scene::SceneClip::instFunc},
-        {"walkthrough", &scene::SceneClip::wthrwfun},
-        {"more games", &scene::SceneClip::mgamesfun},
+    scene::HelpMenu& menu = scene->helpMenu();
+    show("panel help", [&] { menu.open(); });
+    const std::vector<std::pair<const char*, void (scene::HelpMenu::*)()>> panels = {
+        {"sound", &scene::HelpMenu::openSoundPanel},
+        {"instructions", &scene::HelpMenu::openInstructions},
+        {"walkthrough", &scene::HelpMenu::openWalkthrough},
+        {"more games", &scene::HelpMenu::openChooser},
     };
     for (auto& [name, open] : panels) {
         show(std::string("panel ") + name, [&, open = open] {
-            scene->helpFunc();
-            (scene->*open)();
+            menu.open();
+            (menu.*open)();
         });
         show(std::string("closed ") + name, [&] {
-            scene->wthrwClsFunc();
-            scene->catcloseFunc();
-            scene->closeFunc();
-            scene->helpClsFunc();
-            if (engine::DisplayObject* sound = sh->child("soundMc")) {
-                sound->setVisible(false);
-            }
+            menu.closeWalkthrough();
+            menu.closeChooser();
+            menu.closeCatalogue();
+            menu.close();
+            sh->closeSoundPanel();
         });
     }
 

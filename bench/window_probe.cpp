@@ -63,13 +63,13 @@ int main(int argc, char** argv) {
     shell::Game game(*stage, *library);
     stage->advance(100);
     if (where != "title") {
-        auto* sh = game.root()->gameAll();
+        auto* sh = game.root()->gameShell();
         sh->gotoAndStop("game");
         stage->advance(100);
         auto* scene = sh->childAs<scene::SceneClip>("games");
         scene->gotoAndStop("main");
         if (where == "help") {
-            scene->helpFunc();
+            scene->helpMenu().open();
         }
     }
     // Settle first: the first frames rasterise the art and the window maps.

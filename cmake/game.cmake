@@ -1,4 +1,5 @@
-# The game: registry, shell, scene, room, puzzles, extras, and the table that puts them together; and its programs.
+# The game above the engine: state, shell, rows, services, scene, room, puzzles, extras and game;
+# and its programs.
 
 set(LOCKROOM_PROBE_SERVER "http://lockroom-games.example" CACHE STRING "Server whose /amfphp/gateway.php the connectivity probe loads")
 set(LOCKROOM_CATALOGUE_SERVER "http://lockroom-games.example" CACHE STRING "Server of the more-games catalogue feed and click counter")
@@ -9,27 +10,35 @@ set(LOCKROOM_STORE_PAGE "https://lockroom-games.example/store/lockroom-attic" CA
 set(LOCKROOM_RATINGS_PAGE "https://lockroom-games.example/store/lockroom/reviews" CACHE STRING "The app's own ratings page")
 configure_file(${CMAKE_SOURCE_DIR}/cmake/settings_defaults.h.in ${CMAKE_BINARY_DIR}/generated/settings_defaults.h)
 
+# One library per folder, each linking only what lies below it (docs/architecture.md has
+# the table; tools/check_layers.py holds the includes to it).
 lockroom_library(lockroom_state src/state)
-
-file(GLOB game_srcs CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/src/shell/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/scene/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/room/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/game/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/puzzles/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/extras/*.cpp)
-add_library(lockroom_game STATIC ${game_srcs})
-target_include_directories(lockroom_game PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
+lockroom_library(lockroom_shell src/shell)
+target_include_directories(lockroom_shell PRIVATE ${CMAKE_BINARY_DIR}/generated)
+target_link_libraries(lockroom_shell PUBLIC lockroom_state lockroom_engine)
+lockroom_library(lockroom_rows src/rows)
+target_link_libraries(lockroom_rows PUBLIC lockroom_state lockroom_engine)
+lockroom_library(lockroom_services src/services)
+target_link_libraries(lockroom_services PUBLIC lockroom_state lockroom_engine)
+lockroom_library(lockroom_scene src/scene)
+target_link_libraries(lockroom_scene PUBLIC lockroom_services lockroom_rows lockroom_shell)
+lockroom_library(lockroom_room src/room)
+target_link_libraries(lockroom_room PUBLIC lockroom_services lockroom_rows)
+lockroom_library(lockroom_puzzles src/puzzles)
+target_link_libraries(lockroom_puzzles PUBLIC lockroom_room lockroom_services lockroom_rows)
 find_package(pugixml REQUIRED)
-target_link_libraries(lockroom_game PUBLIC lockroom_state lockroom_engine)
+lockroom_library(lockroom_extras src/extras)
+target_link_libraries(lockroom_extras PUBLIC lockroom_services lockroom_shell)
 if(TARGET pugixml::pugixml)
-  target_link_libraries(lockroom_game PRIVATE pugixml::pugixml)
+  target_link_libraries(lockroom_extras PRIVATE pugixml::pugixml)
 else()
-  target_link_libraries(lockroom_game PRIVATE pugixml)
+  target_link_libraries(lockroom_extras PRIVATE pugixml)
 endif()
-if(TARGET lockroom_assets)
-  target_link_libraries(lockroom_game PUBLIC lockroom_assets)
-endif()
+# The game: the table of game classes that puts them all together, the library writer and
+# the start-up every program shares.
+lockroom_library(lockroom_game src/game)
+target_link_libraries(lockroom_game PUBLIC lockroom_scene lockroom_room lockroom_puzzles
+  lockroom_extras lockroom_shell lockroom_assets)
 
 if(EMSCRIPTEN)
   return() # the web build makes its own program (cmake/web.cmake)
@@ -46,7 +55,8 @@ if(TARGET lockroom_sdl)
   target_link_libraries(lockroom PRIVATE lockroom_game lockroom_assets lockroom_sdl)
   add_executable(lockroom-driver ${CMAKE_SOURCE_DIR}/src/app/driver_main.cpp)
   target_link_libraries(lockroom-driver PRIVATE lockroom_driver lockroom_assets lockroom_sdl)
-  add_executable(lockroom-shots ${CMAKE_SOURCE_DIR}/src/app/shots_main.cpp)
+  add_executable(lockroom-shots ${CMAKE_SOURCE_DIR}/src/app/shots_main.cpp
+    ${CMAKE_SOURCE_DIR}/src/app/shot_list.cpp)
   target_link_libraries(lockroom-shots PRIVATE lockroom_game lockroom_assets lockroom_sdl lockroom_engine_testing)
 endif()
 

@@ -4,7 +4,7 @@
 #include "scene/scene_clip.h"
 #include "shell/app_root.h"
 #include "shell/game_shell.h"
-#include "state/my_var.h"
+#include "state/game_state.h"
 
 #include <algorithm>
 #include <charconv>
@@ -21,7 +21,6 @@ namespace app {
 
 using engine::DisplayObject;
 using engine::Point;
-using state::MyVar;
 
 namespace {
 std::vector<std::string> words(const std::string& line) {
@@ -119,41 +118,59 @@ void dumpTree(std::ostream& out, const DisplayObject& o, const std::string& name
     }
 }
 
-// The plain fields of the root and the game shell that scripts may check by name.
-using FieldRef = std::variant<bool*, int*, double*>;
-template <class Owner> struct FieldOf {
+// The fields of the root and the game shell that scripts may check by name, as the rules
+// name them: a flag or a number each.
+using FieldValue = std::variant<bool, double>;
+struct ScriptField {
     const char* name;
-    std::variant<bool Owner::*, int Owner::*, double Owner::*> member;
+    FieldValue (*read)(const shell::AppRoot& root, const shell::GameShell& shell);
 };
-const FieldOf<shell::AppRoot> kRootFields[] = {
-    {"netStatus", &shell::AppRoot::netStatus},
-    {"wthrw", &shell::AppRoot::wthrw},
-    {"sndVar", &shell::AppRoot::sndVar},
-};
-const FieldOf<shell::GameShell> kShellFields[] = {
-    {"Pause", &shell::GameShell::Pause},
-    {"gameDisable", &shell::GameShell::gameDisable},
-    {"backButOpt", &shell::GameShell::backButOpt},
-    {"walkLoaded", &shell::GameShell::walkLoaded},
-    {"soundVolume", &shell::GameShell::soundVolume},
-    {"svol", &shell::GameShell::svol},
+const ScriptField kFields[] = {
+    {"netStatus",
+     [](const shell::AppRoot& r, const shell::GameShell&) -> FieldValue {
+         return static_cast<double>(r.probeStatus());
+     }},
+    {"wthrw",
+     [](const shell::AppRoot&, const shell::GameShell& s) -> FieldValue {
+         return s.pause().holds(shell::PauseReason::Walkthrough);
+     }},
+    {"sndVar",
+     [](const shell::AppRoot&, const shell::GameShell& s) -> FieldValue {
+         return s.pause().holds(shell::PauseReason::FocusLost);
+     }},
+    {"Pause",
+     [](const shell::AppRoot&, const shell::GameShell& s) -> FieldValue {
+         return s.pause().playPaused();
+     }},
+    {"gameDisable",
+     [](const shell::AppRoot&, const shell::GameShell& s) -> FieldValue {
+         return s.pause().panelOpen();
+     }},
+    {"backButOpt",
+     [](const shell::AppRoot&, const shell::GameShell& s) -> FieldValue {
+         return s.exitDialogFromBack() ? 1.0 : 0.0;
+     }},
+    {"walkLoaded",
+     [](const shell::AppRoot&, const shell::GameShell& s) -> FieldValue {
+         return s.walkthroughReady();
+     }},
+    {"soundVolume",
+     [](const shell::AppRoot&, const shell::GameShell& s) -> FieldValue {
+         return s.musicVolume();
+     }},
+    {"svol",
+     [](const shell::AppRoot&, const shell::GameShell& s) -> FieldValue {
+         return s.effectsVolume();
+     }},
 };
 
-template <class Owner, size_t N>
-std::optional<FieldRef> fieldOf(const FieldOf<Owner> (&table)[N], Owner& owner,
-                                const std::string& name) {
-    for (const FieldOf<Owner>& f : table) {
+const ScriptField* scriptField(const std::string& name) {
+    for (const ScriptField& f : kFields) {
         if (name == f.name) {
-            return std::visit([&](auto member) { return FieldRef(&(owner.*member)); }, f.member);
+            return &f;
         }
     }
-    return std::nullopt;
-}
-
-template <class Owner, size_t N>
-bool names(const FieldOf<Owner> (&table)[N], const std::string& name) {
-    return std::any_of(std::begin(table), std::end(table),
-                       [&](const FieldOf<Owner>& f) { return name == f.name; });
+    return nullptr;
 }
 
 const char* kExpectUsage = "expect PATH frame N|label NAME|visible|hidden|text TEXT, "
@@ -169,29 +186,28 @@ std::string Driver::resolve(const std::string& path, DisplayObject*& out) {
     return out ? "" : h_.lastError();
 }
 
+state::GameState* Driver::gameState() {
+    auto* root = dynamic_cast<shell::AppRoot*>(h_.root());
+    return root ? &root->gameState() : nullptr;
+}
+
 std::string Driver::checkField(const std::string& name, const std::string& want) {
-    if (!names(kRootFields, name) && !names(kShellFields, name)) {
+    const ScriptField* field = scriptField(name);
+    if (!field) {
         return "no field " + name;
     }
     auto* root = dynamic_cast<shell::AppRoot*>(h_.root());
-    shell::GameShell* gameShell = root ? root->gameAll() : nullptr;
-    std::optional<FieldRef> ref;
-    if (root) {
-        ref = fieldOf(kRootFields, *root, name);
-    }
-    if (!ref && gameShell) {
-        ref = fieldOf(kShellFields, *gameShell, name);
-    }
-    if (!ref) {
+    shell::GameShell* gameShell = root ? root->gameShell() : nullptr;
+    if (!gameShell) {
         return std::string("no ") + (root ? "game shell" : "application root") + " on the stage";
     }
+    FieldValue value = field->read(*root, *gameShell);
     std::string have;
     std::string wanted = want;
-    if (bool** b = std::get_if<bool*>(&*ref)) {
-        have = **b ? "true" : "false";
+    if (bool* b = std::get_if<bool>(&value)) {
+        have = *b ? "true" : "false";
     } else {
-        have = std::holds_alternative<int*>(*ref) ? std::to_string(*std::get<int*>(*ref))
-                                                  : numberText(*std::get<double*>(*ref));
+        have = numberText(std::get<double>(value));
         // 0.50 and 0.5 are the same volume.
         if (double n = 0; finiteNumber(want, n)) {
             wanted = numberText(n);
@@ -234,7 +250,11 @@ std::string Driver::check(const Words& w, const std::string& line) {
         if (w[1] == "field") {
             return checkField(w[2], w[3]);
         }
-        auto value = MyVar::read(w[2]);
+        state::GameState* state = gameState();
+        if (!state) {
+            return "no game on the stage";
+        }
+        auto value = state->read(w[2]);
         if (!value) {
             return "no flag " + w[2];
         }
@@ -419,13 +439,18 @@ std::string Driver::setFlag(const Words& w) {
     if (w.size() != 4 || w[1] != "flag") {
         return "set flag NAME VALUE";
     }
-    // The registry would take "nan" for a number; no play can reach that.
-    const MyVar::Field* f = MyVar::field(w[2]);
+    state::GameState* state = gameState();
+    if (!state) {
+        return "no game on the stage";
+    }
+    // The state would take "nan" for a number; no play can reach that.
+    const state::GameState::Field* f = state::GameState::field(w[2]);
     double n = 0;
-    if (f && std::holds_alternative<double*>(f->ref) && !finiteNumber(w[3], n)) {
+    if (f && std::holds_alternative<double state::GameState::*>(f->member) &&
+        !finiteNumber(w[3], n)) {
         return w[2] + " takes a finite number";
     }
-    return MyVar::write(w[2], w[3]) ? "" : "cannot set " + w[2] + " to " + w[3];
+    return state->write(w[2], w[3]) ? "" : "cannot set " + w[2] + " to " + w[3];
 }
 
 std::string Driver::execute(const std::string& line) {

@@ -2,6 +2,10 @@
 
 #include "platform/testing/harness.h"
 
+namespace state {
+struct GameState;
+}
+
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -49,6 +53,8 @@ private:
     std::string checkHeld(const Words& w);
     std::string setFlag(const Words& w);
     std::string resolve(const std::string& path, engine::DisplayObject*& out);
+    // The state of the game on the stage, or nullptr.
+    state::GameState* gameState();
 
     engine::testkit::Harness& h_;
     std::ostream& out_;

@@ -54,10 +54,11 @@ bool wholeNumber(const std::string& s, uint64_t max, uint64_t& out) {
 }
 
 // The random player on fake ports: its network is the seed's choice, not the machine's.
-int playMonkey(engine::ClipLibrary& library, const std::filesystem::path& art, uint64_t seed,
-               int events, const std::string& shots, bool trace) {
+int playMonkey(engine::ClipLibrary& library, const shell::Settings& settings,
+               const std::filesystem::path& art, uint64_t seed, int events,
+               const std::string& shots, bool trace) {
     engine::testkit::Harness harness(800, 480);
-    app::Monkey monkey(harness, library, seed);
+    app::Monkey monkey(harness, library, seed, settings);
     if (trace) {
         monkey.traceTo(&std::cout);
     }
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
     std::optional<uint64_t> seed;
     uint64_t events = 2000;
     bool trace = false;
+    shell::Settings settings;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--monkey" && i + 1 < argc) {
@@ -119,8 +121,7 @@ int main(int argc, char** argv) {
         } else if (a == "--set" && i + 1 < argc) {
             std::string kv = argv[++i];
             size_t eq = kv.find('=');
-            if (eq == std::string::npos ||
-                !shell::Settings::current().set(kv.substr(0, eq), kv.substr(eq + 1))) {
+            if (eq == std::string::npos || !settings.set(kv.substr(0, eq), kv.substr(eq + 1))) {
                 std::cerr << "lockroom-driver: no setting " << kv.substr(0, eq) << "\n";
                 return 2;
             }
@@ -142,7 +143,8 @@ int main(int argc, char** argv) {
         if (!library) {
             return game::kRefusedStatus;
         }
-        return playMonkey(*library, paths.art, *seed, static_cast<int>(events), shots, trace);
+        return playMonkey(*library, settings, paths.art, *seed, static_cast<int>(events), shots,
+                          trace);
     }
     std::ifstream in(script);
     if (!in) {
@@ -168,7 +170,7 @@ int main(int argc, char** argv) {
     std::filesystem::path art = paths.art;
     int status = 0;
     {
-        shell::Game game(harness.stage(), *library);
+        shell::Game game(harness.stage(), *library, settings);
         harness.advance(100);
         app::Driver driver(harness, std::cout, [&](const std::string& file) {
             auto r = engine::sdl::renderStageToPng(harness.stage(), art, file);

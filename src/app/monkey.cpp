@@ -7,7 +7,7 @@
 #include "shell/app_root.h"
 #include "shell/game_shell.h"
 #include "shell/settings.h"
-#include "state/my_var.h"
+#include "state/game_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,21 +19,21 @@ namespace app {
 using engine::DisplayObject;
 using engine::EventType;
 using engine::Point;
-using state::MyVar;
 
 namespace {
 
 // Flags that the rules only ever set during a game: every picked-up, used-on-target,
 // progress, reveal and once-only flag, and the fixtures' first openings. Only a fixture's
 // closed-again and reopened flags go back and forth.
-bool onlySetDuringAGame(const MyVar::Field& f) {
+bool onlySetDuringAGame(const state::GameState::Field& f) {
+    using G = state::GameState::Group;
     switch (f.group) {
-    case state::FieldGroup::Taken:
-    case state::FieldGroup::Hit:
-    case state::FieldGroup::Progress:
-    case state::FieldGroup::Guard:
-        return std::holds_alternative<bool*>(f.ref);
-    case state::FieldGroup::Cycle:
+    case G::Taken:
+    case G::Hit:
+    case G::Progress:
+    case G::Guard:
+        return std::holds_alternative<state::Flag>(f.member);
+    case G::Cycle:
         return f.name.ends_with("_open");
     default:
         return false;
@@ -103,8 +103,9 @@ const char* const kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
 
 } // namespace
 
-Monkey::Monkey(engine::testkit::Harness& harness, engine::ClipLibrary& library, uint64_t seed)
-    : h_(harness), library_(library), seed_(seed), rng_(seed),
+Monkey::Monkey(engine::testkit::Harness& harness, engine::ClipLibrary& library, uint64_t seed,
+               shell::Settings settings)
+    : h_(harness), library_(library), settings_(std::move(settings)), seed_(seed), rng_(seed),
       driver_(harness, driverOut_, nullptr) {
     networkUp_ = chance(0.5);
     h_.stage().addListener(EventType::EnterFrame, "monkeyWatch",
@@ -116,7 +117,6 @@ Monkey::~Monkey() {
     h_.stage().removeListener(EventType::EnterFrame, "monkeyWatch");
     game_.reset();
     h_.advance(0);
-    MyVar::resetAll();
 }
 
 void Monkey::startApp() {
@@ -125,13 +125,13 @@ void Monkey::startApp() {
         h_.advance(0);
         ++reach_.restarts;
     }
-    // A new start of the app begins from the registry's defaults, as a new process would.
-    MyVar::resetAll();
+    // A new start of the app is a new game: its state starts from the defaults, as a new
+    // process would.
     engine::testkit::FakeApp& app = h_.app();
     app.ended = false;
     app.code = -1;
     app.defaultBacks = 0;
-    game_ = std::make_unique<shell::Game>(h_.stage(), library_);
+    game_ = std::make_unique<shell::Game>(h_.stage(), library_, settings_);
     h_.advance(100);
     watchedScene_.reset(nullptr);
     lockedSinceMs_.reset();
@@ -144,9 +144,8 @@ void Monkey::answerNetwork() {
     if (h_.stage().ports().http != &h_.http()) {
         return;
     }
-    const shell::Settings& settings = shell::Settings::current();
     const std::string feedUrl =
-        settings.get(shell::Settings::kCatalogueServer) + "/admin/new_xmlview.php";
+        settings_.get(shell::Settings::kCatalogueServer) + "/admin/new_xmlview.php";
     for (const auto& r : h_.http().requests()) {
         if (r->answered) {
             continue;
@@ -191,13 +190,13 @@ void Monkey::seedPanels() {
 DisplayObject* Monkey::exitButton() {
     shell::AppRoot* root = game_ ? game_->root() : nullptr;
     DisplayObject* exit =
-        root && root->gameAll() ? root->gameAll()->path("exitBg.exitBtn") : nullptr;
+        root && root->gameShell() ? root->gameShell()->path("exitBg.exitBtn") : nullptr;
     return exit && shownAll(exit) ? exit : nullptr;
 }
 
 scene::SceneClip* Monkey::scene() {
     shell::AppRoot* root = game_ ? game_->root() : nullptr;
-    shell::GameShell* shell = root ? root->gameAll() : nullptr;
+    shell::GameShell* shell = root ? root->gameShell() : nullptr;
     auto* s = shell ? shell->childAs<scene::SceneClip>("games") : nullptr;
     return s && !s->destroyed() ? s : nullptr;
 }
@@ -442,8 +441,10 @@ std::string Monkey::play(const Event& e) {
             // Part of the rules' own Back handling: the platform acts only while the exit
             // dialog opened by Back waits, or while the walkthrough is flagged open.
             shell::AppRoot* root = game_->root();
-            shell::GameShell* shell = root ? root->gameAll() : nullptr;
-            backToPlatformAllowed_ = (shell && shell->backButOpt != 0) || (root && root->wthrw);
+            shell::GameShell* shell = root ? root->gameShell() : nullptr;
+            backToPlatformAllowed_ =
+                shell && (shell->exitDialogFromBack() ||
+                          shell->pause().holds(shell::PauseReason::Walkthrough));
         }
         if (std::string why = driver_.execute(cmd); !why.empty()) {
             return "the driver refused \"" + cmd + "\": " + why;
@@ -479,7 +480,7 @@ void Monkey::watchFrame() {
         lockedSinceMs_.reset();
     }
     // A finger that holds an item keeps the drag going; the flag must go once it lets go.
-    if (MyVar::IsClick && !h_.stage().pointerIsDown()) {
+    if (game_->state().draggingItem && !h_.stage().pointerIsDown()) {
         dragFlagSinceMs_ = dragFlagSinceMs_.value_or(now);
         if (now - *dragFlagSinceMs_ > kMaxDragFlagMs) {
             frameFault_ = "IsClick has stayed set for " + std::to_string(now - *dragFlagSinceMs_) +
@@ -500,7 +501,7 @@ std::string Monkey::checkInventory(scene::SceneClip& s) {
         }
     }
     // The slot a drag still carries is off its cell until the drag ends.
-    const DisplayObject* carried = MyVar::IsClick ? s.curinvMc() : nullptr;
+    const DisplayObject* carried = s.gameState().draggingItem ? s.itemUse().carried() : nullptr;
     std::optional<double> offset;
     for (size_t i = 0; i < held.size(); ++i) {
         DisplayObject* slot = held[i];
@@ -534,19 +535,19 @@ std::string Monkey::checkInventory(scene::SceneClip& s) {
 
 std::string Monkey::checkFlags() {
     shell::AppRoot* root = game_->root();
-    shell::GameShell* shell = root ? root->gameAll() : nullptr;
+    shell::GameShell* shell = root ? root->gameShell() : nullptr;
     std::string screen = shell ? shell->currentLabel() : "";
     // Playing again starts a new game from cleared flags.
-    if (lastScreen_ == shell::GameShell::Frames::kCong && screen != lastScreen_) {
+    if (lastScreen_ == shell::GameShell::Frames::kEnd && screen != lastScreen_) {
         flagsOn_.clear();
     }
     lastScreen_ = screen;
-    for (const MyVar::Field& f : MyVar::fields()) {
+    for (const state::GameState::Field& f : state::GameState::fields()) {
         if (!onlySetDuringAGame(f)) {
             continue;
         }
         std::string name(f.name);
-        bool on = *std::get<bool*>(f.ref);
+        bool on = game_->state().*std::get<state::Flag>(f.member);
         if (on) {
             flagsOn_.insert(name);
             reach_.flagsSet.insert(name);
@@ -584,7 +585,7 @@ std::string Monkey::checkInvariants() {
 
 std::string Monkey::where() {
     shell::AppRoot* root = game_->root();
-    shell::GameShell* shell = root ? root->gameAll() : nullptr;
+    shell::GameShell* shell = root ? root->gameShell() : nullptr;
     std::string out = shell ? shell->currentLabel() : "no shell";
     if (scene::SceneClip* s = scene()) {
         out += " " + s->currentLabel();
@@ -594,7 +595,7 @@ std::string Monkey::where() {
 
 void Monkey::noteReach() {
     shell::AppRoot* root = game_->root();
-    shell::GameShell* shell = root ? root->gameAll() : nullptr;
+    shell::GameShell* shell = root ? root->gameShell() : nullptr;
     if (shell) {
         reach_.screens.insert(shell->currentLabel());
     }

@@ -52,7 +52,8 @@ public:
 
     // Plays on `harness`, whose HTTP port, when it is the harness's fake, the monkey answers
     // itself: a seeded choice of a reachable or an unreachable network.
-    Monkey(engine::testkit::Harness& harness, engine::ClipLibrary& library, uint64_t seed);
+    Monkey(engine::testkit::Harness& harness, engine::ClipLibrary& library, uint64_t seed,
+           shell::Settings settings = {});
     ~Monkey();
     Monkey(const Monkey&) = delete;
     Monkey& operator=(const Monkey&) = delete;
@@ -108,6 +109,7 @@ private:
 
     engine::testkit::Harness& h_;
     engine::ClipLibrary& library_;
+    shell::Settings settings_;
     uint64_t seed_;
     std::mt19937_64 rng_;
     bool networkUp_ = false;

@@ -3,6 +3,7 @@
 #include "platform/leaves.h"
 #include "platform/library.h"
 #include "platform/stage.h"
+#include "services/scene_services.h"
 #include "shell/settings.h"
 
 #include <pugixml.hpp>
@@ -54,30 +55,31 @@ std::vector<CataloguePanel::Entry> CataloguePanel::parseFeed(const std::string& 
     return out;
 }
 
-void CataloguePanel::Main(const std::string& category) {
-    category_ = category;
+void CataloguePanel::showCategory(std::string_view category) {
+    category_ = std::string(category);
     feed_.clear();
     const uint64_t fill = ++fill_;
     engine::HttpPort* http = stage() ? stage()->ports().http : nullptr;
-    if (!http) {
+    services::SceneServices* scene = services::SceneServices::of(this);
+    if (!http || !scene) {
         return;
     }
     engine::Handle<CataloguePanel> self(this);
-    http->getText(Settings::current().get(Settings::kCatalogueServer) + "/admin/new_xmlview.php",
+    http->getText(scene->settings().get(Settings::kCatalogueServer) + "/admin/new_xmlview.php",
                   [self, fill](const engine::HttpResult& r) {
                       if (CataloguePanel* p = self.get(); p && r.ok && fill == p->fill_) {
-                          p->startApp(r.body);
+                          p->onFeed(r.body);
                       }
                   });
 }
 
-void CataloguePanel::startApp(const std::string& body) {
+void CataloguePanel::onFeed(const std::string& body) {
     for (Entry& e : parseFeed(body, categoryElement(category_))) {
         feed_.push_back(std::move(e));
     }
     after(5, [this, fill = fill_] {
         if (fill == fill_) {
-            getRandomNum();
+            pickShown();
         }
     });
 }
@@ -94,7 +96,7 @@ void CataloguePanel::removeShown() {
     shown_.clear();
 }
 
-void CataloguePanel::getRandomNum() {
+void CataloguePanel::pickShown() {
     // A fill replaces the one before it whole, holders included: a holder left behind
     // would still take taps for a game no longer in the lists.
     removeShown();
@@ -111,23 +113,23 @@ void CataloguePanel::getRandomNum() {
         shown_.push_back(work[pick]);
         work.erase(work.begin() + static_cast<std::ptrdiff_t>(pick));
     }
-    Limages();
+    makeHolders();
 }
 
-void CataloguePanel::Limages() {
+void CataloguePanel::makeHolders() {
     for (int k = 1; k <= kShown; ++k) {
-        DisplayObject* place = child("refMc" + std::to_string(k));
+        DisplayObject* place = child(kPlace + std::to_string(k));
         auto holder = std::make_shared<DisplayObject>();
-        holder->setName("holder" + std::to_string(k));
+        holder->setName(kHolder + std::to_string(k));
         holders_.emplace_back(holder.get());
         if (place) {
             place->addChild(holder);
         }
     }
-    FloadIntroImage();
+    loadNextIcon();
 }
 
-void CataloguePanel::FloadIntroImage() {
+void CataloguePanel::loadNextIcon() {
     int k = next_;
     if (k < 1 || k > kShown || static_cast<size_t>(k) > holders_.size()) {
         return;
@@ -138,17 +140,17 @@ void CataloguePanel::FloadIntroImage() {
         return;
     }
     holder->onTap(
-        "selectImage", [this, k] { selectImage(k); }, this);
+        "openGame", [this, k] { openGame(k); }, this);
     engine::Handle<CataloguePanel> self(this);
     http->getImage(shown_[static_cast<size_t>(k - 1)].icon,
                    [self, k, fill = fill_](const engine::ImageResult& r) {
                        if (CataloguePanel* p = self.get(); p && fill == p->fill_) {
-                           p->FimageLoaded(r, k);
+                           p->onIcon(r, k);
                        }
                    });
 }
 
-void CataloguePanel::FimageLoaded(const engine::ImageResult& r, int k) {
+void CataloguePanel::onIcon(const engine::ImageResult& r, int k) {
     // An icon that never arrives stops the chain there.
     if (!r.ok || k != next_ || static_cast<size_t>(k) > holders_.size()) {
         return;
@@ -156,13 +158,13 @@ void CataloguePanel::FimageLoaded(const engine::ImageResult& r, int k) {
     if (DisplayObject* holder = holders_[static_cast<size_t>(k - 1)].get()) {
         holder->addChild(std::make_shared<engine::Bitmap>(r.image));
     }
-    DisplayObject* place = child("refMc" + std::to_string(k));
-    DisplayObject* names = child("nameCont");
+    DisplayObject* place = child(kPlace + std::to_string(k));
+    DisplayObject* names = child(kTitles);
     if (place && names && library()) {
         if (auto label = library()->create(kLabelClass)) {
-            label->setName("title" + std::to_string(k));
+            label->setName(kTitle + std::to_string(k));
             label->setPosition(place->x() - 10, place->y() + 102);
-            if (auto* txt = dynamic_cast<engine::TextField*>(label->child("imgTxt"))) {
+            if (auto* txt = dynamic_cast<engine::TextField*>(label->child(kLabelText))) {
                 txt->setText(shown_[static_cast<size_t>(k - 1)].title);
             }
             labels_.emplace_back(label.get());
@@ -171,16 +173,16 @@ void CataloguePanel::FimageLoaded(const engine::ImageResult& r, int k) {
     }
     next_ = k + 1;
     if (next_ <= kShown) {
-        FloadIntroImage();
+        loadNextIcon();
     }
     if (next_ == 6 || next_ == 10) {
-        if (DisplayObject* loading = child("loadingMc")) {
+        if (DisplayObject* loading = child(kLoading)) {
             loading->setVisible(false);
         }
     }
 }
 
-void CataloguePanel::selectImage(int k) {
+void CataloguePanel::openGame(int k) {
     engine::Stage* s = stage();
     if (k < 1 || static_cast<size_t>(k) > shown_.size() || !s) {
         return;
@@ -189,10 +191,10 @@ void CataloguePanel::selectImage(int k) {
     if (engine::BrowserPort* browser = s->ports().browser) {
         browser->open(e.link, "_blank");
     }
-    sendMyScore(e.id);
+    countClick(e.id);
 }
 
-void CataloguePanel::sendMyScore(const std::string& id) {
+void CataloguePanel::countClick(const std::string& id) {
     // The id goes into an address: only a plain number does.
     char* end = nullptr;
     double number = std::strtod(id.c_str(), &end);
@@ -200,18 +202,22 @@ void CataloguePanel::sendMyScore(const std::string& id) {
         number != std::floor(number) || std::abs(number) > 1e15) {
         return;
     }
+    services::SceneServices* scene = services::SceneServices::of(this);
+    if (!scene) {
+        return;
+    }
     std::string address =
-        Settings::current().get(Settings::kCatalogueServer) +
+        scene->settings().get(Settings::kCatalogueServer) +
         "/admin/?page=counter&id=" + std::to_string(static_cast<long long>(number));
     if (engine::BrowserPort* browser = stage() ? stage()->ports().browser : nullptr) {
         browser->open(address, "_blank");
     }
 }
 
-void CataloguePanel::remove() {
+void CataloguePanel::clear() {
     ++fill_;
     next_ = 1;
-    if (DisplayObject* loading = child("loadingMc")) {
+    if (DisplayObject* loading = child(kLoading)) {
         loading->setVisible(true);
     }
     removeShown();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/clip.h"
+#include "services/panels.h"
 
 #include <cstdint>
 #include <functional>
@@ -12,11 +13,18 @@ namespace extras {
 
 // The more-games catalogue `xxxxxxxxxxxx4_265` (instance `moreMc`): ten games of one
 // category, fetched from our catalogue server each time a category is chosen.
-class CataloguePanel : public engine::Clip {
+class CataloguePanel : public engine::Clip, public services::CatalogueControl {
 public:
-    static constexpr const char* kClassName = "xxxxxxxxxxxx4_265";
+    static constexpr const char* kClassName = services::kCataloguePanelClass;
     static constexpr int kShown = 10;
     static constexpr const char* kLabelClass = "nameMc";
+    static constexpr const char* kLabelText = "imgTxt";
+    static constexpr const char* kClose = "closeBtn";
+    static constexpr const char* kLoading = "loadingMc";
+    static constexpr const char* kTitles = "nameCont";
+    static constexpr const char* kPlace = "refMc"; // refMc1 .. refMc10: where the icons go
+    static constexpr const char* kHolder = "holder";
+    static constexpr const char* kTitle = "title";
 
     struct Entry {
         std::string title, icon, link, id;
@@ -24,9 +32,8 @@ public:
 
     CataloguePanel();
 
-    // Requests the feed for a category, "1" to "4".
-    void Main(const std::string& category);
-    void remove();
+    void showCategory(std::string_view category) override;
+    void clear() override;
     // The feed's element for a category, or "".
     static std::string categoryElement(const std::string& category);
     // The entries of one category, in document order; nothing for a malformed feed.
@@ -36,14 +43,14 @@ public:
     std::function<double()> random;
 
 private:
-    void startApp(const std::string& body);
-    void getRandomNum();
+    void onFeed(const std::string& body);
+    void pickShown();
     void removeShown();
-    void Limages();
-    void FloadIntroImage();
-    void FimageLoaded(const engine::ImageResult& r, int k);
-    void selectImage(int k);
-    void sendMyScore(const std::string& id);
+    void makeHolders();
+    void loadNextIcon();
+    void onIcon(const engine::ImageResult& r, int k);
+    void openGame(int k);
+    void countClick(const std::string& id);
 
     std::string category_;
     std::vector<Entry> feed_;

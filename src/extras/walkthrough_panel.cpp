@@ -1,7 +1,7 @@
 #include "walkthrough_panel.h"
 
 #include "platform/stage.h"
-#include "shell/game_shell.h"
+#include "services/scene_services.h"
 #include "shell/settings.h"
 
 namespace extras {
@@ -23,15 +23,16 @@ void WalkthroughPanel::load() {
         note->setVisible(false);
     }
     engine::VideoPlayer* video = player();
-    const Settings& settings = Settings::current();
-    const std::string& id = settings.get(Settings::kVideoId);
-    if (!video || id.empty()) {
+    services::SceneServices* scene = services::SceneServices::of(this);
+    if (!video || !scene || scene->settings().get(Settings::kVideoId).empty()) {
         onLoadFailed();
         return;
     }
     engine::Handle<WalkthroughPanel> self(this);
+    const Settings& settings = scene->settings();
     engine::VideoSource source{settings.get(Settings::kVideoHost),
-                               settings.get(Settings::kVideoThumbnails), id};
+                               settings.get(Settings::kVideoThumbnails),
+                               settings.get(Settings::kVideoId)};
     video->load(source, [self](engine::VideoEvent e) {
         WalkthroughPanel* panel = self.get();
         if (!panel) {
@@ -39,7 +40,7 @@ void WalkthroughPanel::load() {
         }
         switch (e) {
         case engine::VideoEvent::Initialised:
-            panel->onLoaderInit();
+            panel->onPlayerMade();
             break;
         case engine::VideoEvent::Ready:
             panel->onPlayerReady();
@@ -53,10 +54,10 @@ void WalkthroughPanel::load() {
     });
 }
 
-void WalkthroughPanel::onLoaderInit() {
+void WalkthroughPanel::onPlayerMade() {
     engine::VideoPlayer* video = player();
     std::shared_ptr<DisplayObject> view = video ? video->takeView() : nullptr;
-    DisplayObject* holder = child("vLoad");
+    DisplayObject* holder = child(kPlayerHolder);
     if (!view || !holder) {
         return;
     }
@@ -65,10 +66,10 @@ void WalkthroughPanel::onLoaderInit() {
 }
 
 void WalkthroughPanel::onPlayerReady() {
-    if (auto* sh = dynamic_cast<shell::GameShell*>(parent() ? parent()->parent() : nullptr)) {
-        sh->walkLoaded = true;
+    if (services::SceneServices* scene = services::SceneServices::of(this)) {
+        scene->walkthroughReady();
     }
-    if (DisplayObject* close = child("wclsBtn")) {
+    if (DisplayObject* close = child(kClose)) {
         close->setVisible(true);
     }
     if (engine::VideoPlayer* video = player()) {
@@ -82,18 +83,19 @@ void WalkthroughPanel::onLoadFailed() {
     if (DisplayObject* note = child(kFailedNote)) {
         note->setVisible(true);
     }
-    if (DisplayObject* close = child("wclsBtn")) {
+    if (DisplayObject* close = child(kClose)) {
         close->setVisible(true);
     }
 }
 
-void WalkthroughPanel::delVideoFun() {
+void WalkthroughPanel::stopAndRewind() {
     engine::VideoPlayer* video = player();
-    if (!myPlayer_ || !video) {
+    services::SceneServices* scene = services::SceneServices::of(this);
+    if (!myPlayer_ || !video || !scene) {
         return;
     }
     video->destroy();
-    video->cueVideoById(Settings::current().get(Settings::kVideoId), 1);
+    video->cueVideoById(scene->settings().get(Settings::kVideoId), 1);
 }
 
 } // namespace extras

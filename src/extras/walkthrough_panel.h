@@ -1,26 +1,28 @@
 #pragma once
 
 #include "platform/clip.h"
-#include "shell/walkthrough_control.h"
+#include "services/panels.h"
 
 namespace extras {
 
 // The walkthrough panel `jillaale219copy2_238` (instance `wthrough1`): it starts loading
 // the video player as soon as it is created, before anyone opens it.
-class WalkthroughPanel : public engine::Clip, public shell::WalkthroughControl {
+class WalkthroughPanel : public engine::Clip, public services::WalkthroughControl {
 public:
-    static constexpr const char* kClassName = "jillaale219copy2_238";
+    static constexpr const char* kClassName = services::kWalkthroughPanelClass;
     static constexpr const char* kFailedNote = "vFail";
+    static constexpr const char* kPlayerHolder = "vLoad";
+    static constexpr const char* kClose = "wclsBtn";
     static constexpr int kPlayerWidth = 650;
     static constexpr int kPlayerHeight = 450;
 
     WalkthroughPanel();
-    void delVideoFun() override;
+    void stopAndRewind() override;
     bool loadFailed() const override { return failed_; }
 
 private:
     void load();
-    void onLoaderInit();
+    void onPlayerMade();
     void onPlayerReady();
     void onLoadFailed();
     engine::VideoPlayer* player() const;

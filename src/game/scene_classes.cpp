@@ -4,7 +4,7 @@
 #include "scene/scene_clip.h"
 #include "scene/views.h"
 
-#include "room/room_data.h"
+#include "room_assembly.h"
 
 #include "extras/catalogue_panel.h"
 #include "extras/walkthrough_panel.h"
@@ -28,7 +28,7 @@ std::string str(std::string_view s) {
 
 // The room's rows that the scene itself reaches by name.
 void roomNeeds(assets::ClassNeeds& n) {
-    for (const room::WallObject& o : room::wallObjects()) {
+    for (const rows::WallObject& o : rows::wallObjects()) {
         if (!o.hotspot.empty()) {
             n.instances.push_back(str(o.wall) + ":" + str(o.hotspot));
         }
@@ -38,7 +38,7 @@ void roomNeeds(assets::ClassNeeds& n) {
             n.instances.push_back(str(p.view) + ":" + str(p.object));
         }
     }
-    for (const room::Placement& p : room::placements()) {
+    for (const rows::Placement& p : placements()) {
         n.instances.push_back(str(p.view) + ":" + str(p.name) +
                               (p.inner.empty() ? "" : "." + str(p.inner)));
     }
@@ -47,9 +47,9 @@ void roomNeeds(assets::ClassNeeds& n) {
         n.instances.push_back(str(f.wall) + ":twin" + std::to_string(f.number) +
                               (f.twinWrapper.empty() ? "" : ".twin"));
     }
-    for (const room::SlotRow& slot : room::slots()) {
+    for (const rows::SlotRow& slot : rows::slots()) {
         n.instances.push_back("speedControl." + str(slot.name));
-        for (const room::SlotPart& part : slot.parts) {
+        for (const rows::SlotPart& part : slot.parts) {
             std::string frame = part.frame ? "@" + std::to_string(part.frame) : "";
             n.instances.push_back("speedControl." + str(slot.name) + frame + "." + str(part.name));
         }
@@ -118,9 +118,9 @@ template <class T> engine::ClipLibrary::Factory make() {
 // content where it is offered, the sockets on its closed leaf.
 assets::ClassNeeds fixtureNeeds(const room::HingedFixture& f, bool twin) {
     const room::HingeFrames& fr = f.frames;
-    int a3 = twin && f.twinA3 ? f.twinA3 : fr.a3;
-    int a4 = twin && f.twinA3 ? f.twinA3 + 1 : fr.a4;
-    int a5 = twin && f.twinA5 ? f.twinA5 : fr.a5;
+    int a3 = twin ? room::twinFrame(f, room::HingeFrame::Open) : fr.a3;
+    int a4 = twin ? room::twinFrame(f, room::HingeFrame::Closing) : fr.a4;
+    int a5 = twin ? room::twinFrame(f, room::HingeFrame::ClosedAgain) : fr.a5;
     assets::ClassNeeds n{str(twin ? f.twinClass : f.clipClass),
                          a5,
                          {{"a2", fr.a2}, {"a3", a3}, {"a4", a4}, {"a5", a5}},
@@ -136,8 +136,8 @@ assets::ClassNeeds fixtureNeeds(const room::HingedFixture& f, bool twin) {
     if (twin) {
         return n;
     }
-    if (f.controls) {
-        for (const room::Item& it : f.controls()) {
+    {
+        for (const rows::Item& it : fixtureControls(f)) {
             if (!it.name.empty()) {
                 n.instances.push_back(str(it.name));
             }
@@ -156,13 +156,13 @@ assets::ClassNeeds fixtureNeeds(const room::HingedFixture& f, bool twin) {
 }
 
 // A drawn clip's frames and labels, and its named items on the first frame they stand on.
-assets::ClassNeeds drawnNeeds(const room::DrawnClip& d) {
+assets::ClassNeeds drawnNeeds(const rows::DrawnClip& d) {
     assets::ClassNeeds n{str(d.clipClass), d.frames, {}, {}};
-    for (const room::Label& l : d.labels) {
+    for (const rows::Label& l : d.labels) {
         n.labels.emplace_back(str(l.name), l.frame);
     }
-    for (const room::Layer& l : d.layers) {
-        for (const room::Item& it : l.items) {
+    for (const rows::Layer& l : d.layers) {
+        for (const rows::Item& it : l.items) {
             if (it.name.empty()) {
                 continue;
             }
@@ -182,7 +182,7 @@ assets::ClassNeeds drawnNeeds(const room::DrawnClip& d) {
 // The generic clips of the room, one per row: plain holders, the walls' indicators, the
 // slots of the bar.
 void roomClasses(std::vector<GameClass>& all) {
-    for (const room::LooseObject& l : room::looseObjects()) {
+    for (const rows::LooseObject& l : rows::looseObjects()) {
         const scene::PickupRow* p = scene::pickupFor(l.object);
         if (!p || p->holder.empty()) {
             continue;
@@ -192,17 +192,17 @@ void roomClasses(std::vector<GameClass>& all) {
                        [object] { return std::make_shared<PlainHolder>(object); },
                        {str(p->holder), 1, {}, {str(object)}}});
     }
-    for (const room::WallObject& o : room::wallObjects()) {
-        bool* flag = o.flag;
+    for (const rows::WallObject& o : rows::wallObjects()) {
+        state::Flag flag = o.flag;
         switch (o.indicator) {
-        case room::Indicator::None:
+        case rows::Indicator::None:
             break;
-        case room::Indicator::HideWhenTaken:
+        case rows::Indicator::HideWhenTaken:
             all.push_back({str(o.clipClass),
                            [flag] { return std::make_shared<room::HideWhenTaken>(flag); },
                            {str(o.clipClass), 1, {}, {}}});
             break;
-        case room::Indicator::TwoState:
+        case rows::Indicator::TwoState:
             all.push_back({str(o.clipClass),
                            [flag] { return std::make_shared<room::TwoState>(flag); },
                            {str(o.clipClass), 2, {}, {}}});
@@ -211,8 +211,8 @@ void roomClasses(std::vector<GameClass>& all) {
     }
     for (const room::HingedFixture& f : room::hingedFixtures()) {
         engine::ClipLibrary::Factory play;
-        if (f.make) {
-            play = [&f] { return f.make(f); };
+        if (const FixtureLock* lock = fixtureLock(f)) {
+            play = [&f, lock] { return lock->make(f); };
         } else {
             play = [&f] { return std::make_shared<room::HingedFixtureClip>(f); };
         }
@@ -220,7 +220,7 @@ void roomClasses(std::vector<GameClass>& all) {
         all.push_back({str(f.twinClass),
                        [&f] { return std::make_shared<room::FixtureTwinClip>(f); },
                        fixtureNeeds(f, true)});
-        bool* taken = scene::pickupFor(f.content)->flag;
+        state::Flag taken = scene::pickupFor(f.content)->flag;
         all.push_back({str(f.contentIndicator),
                        [taken] { return std::make_shared<room::HideWhenTaken>(taken); },
                        {str(f.contentIndicator), 1, {}, {}}});
@@ -230,19 +230,19 @@ void roomClasses(std::vector<GameClass>& all) {
                        [&k] { return std::make_shared<room::SocketClip>(k); },
                        {str(k.clipClass), room::kSocketRest, {{"a3", room::kSocketRest}}, {}}});
         if (!k.twinClass.empty()) {
-            bool* flag = k.flag;
+            state::Flag flag = k.flag;
             all.push_back({str(k.twinClass),
                            [flag] { return std::make_shared<room::SocketTwin>(flag); },
                            {str(k.twinClass), k.twinA3, {{"a3", k.twinA3}}, {}}});
         }
     }
     for (const room::ShownWhen& sw : room::shownWhenFlag()) {
-        bool* flag = sw.flag;
+        state::Flag flag = sw.flag;
         all.push_back({str(sw.clipClass),
                        [flag] { return std::make_shared<room::ShowWhenFlag>(flag); },
                        {str(sw.clipClass), 1, {}, {}}});
     }
-    for (const room::DrawnClip& d : room::drawnClips()) {
+    for (const rows::DrawnClip& d : drawnClips()) {
         auto* factory = d.make;
         engine::ClipLibrary::Factory f;
         if (factory) {
@@ -252,7 +252,7 @@ void roomClasses(std::vector<GameClass>& all) {
         }
         all.push_back({str(d.clipClass), f, drawnNeeds(d)});
     }
-    for (const room::SlotRow& slot : room::slots()) {
+    for (const rows::SlotRow& slot : rows::slots()) {
         std::string cls = "Slot" + str(slot.name);
         int frames = std::max<int>(1, static_cast<int>(slot.pictures.size()));
         all.push_back({cls, make<room::Still>(), {cls, frames, {}, {}}});

@@ -1,6 +1,6 @@
 #include "scene_library.h"
 
-#include "room/room_data.h"
+#include "room_assembly.h"
 #include "scene/pickup.h"
 #include "scene/views.h"
 
@@ -13,7 +13,7 @@ namespace game {
 
 namespace {
 
-using room::Indicator;
+using rows::Indicator;
 using scene::ViewKind;
 
 std::string num(double v) {
@@ -122,13 +122,13 @@ std::string lower(std::string_view s) {
     return out;
 }
 
-std::string wallPicture(const room::WallObject& o) {
+std::string wallPicture(const rows::WallObject& o) {
     return "wall_" + str(o.wall) + "_" + str(o.object);
 }
 
-std::string keys(const std::vector<room::Keyframe>& ks) {
+std::string keys(const std::vector<rows::Keyframe>& ks) {
     std::string out;
-    for (const room::Keyframe& k : ks) {
+    for (const rows::Keyframe& k : ks) {
         out += "<key frame=\"" + std::to_string(k.frame) + "\"";
         if (k.x) {
             out += " x=\"" + num(*k.x) + "\"";
@@ -166,13 +166,13 @@ std::string socketsOf(std::string_view holderClass, std::string_view frames) {
 }
 
 // A key on the item's own first frame gives its starting values instead.
-std::string item(const room::Item& given) {
-    using K = room::Item::Kind;
-    room::Item it = given;
+std::string item(const rows::Item& given) {
+    using K = rows::Item::Kind;
+    rows::Item it = given;
     std::string extra;
     int first = it.frames.empty() ? 1 : std::stoi(str(it.frames.substr(0, it.frames.find('-'))));
     if (!it.keys.empty() && it.keys.front().frame == first) {
-        const room::Keyframe k = it.keys.front();
+        const rows::Keyframe k = it.keys.front();
         it.keys.erase(it.keys.begin());
         it.at = {k.x.value_or(it.at.x), k.y.value_or(it.at.y)};
         it.scale = {k.scaleX.value_or(it.scale.x), k.scaleY.value_or(it.scale.y)};
@@ -217,16 +217,16 @@ std::string item(const room::Item& given) {
     return "";
 }
 
-void drawnClip(Writer& w, const room::DrawnClip& d) {
+void drawnClip(Writer& w, const rows::DrawnClip& d) {
     std::string frames = d.frames > 1 ? " frames=\"" + std::to_string(d.frames) + "\"" : "";
     w.line("  <clip name=\"" + str(d.clipClass) + "\"" + frames + ">");
-    for (const room::Label& l : d.labels) {
+    for (const rows::Label& l : d.labels) {
         w.line("    <label name=\"" + str(l.name) + "\" frame=\"" + std::to_string(l.frame) +
                "\"/>");
     }
-    for (const room::Layer& l : d.layers) {
+    for (const rows::Layer& l : d.layers) {
         std::string body;
-        for (const room::Item& it : l.items) {
+        for (const rows::Item& it : l.items) {
             body += item(it);
         }
         w.line("    " + layer(l.name, body));
@@ -237,7 +237,7 @@ void drawnClip(Writer& w, const room::DrawnClip& d) {
     w.line("  </clip>");
 }
 
-std::string placed(const room::Placement& p, const std::string& frame) {
+std::string placed(const rows::Placement& p, const std::string& frame) {
     if (!p.wrapper.empty()) {
         return clip(p.wrapper, p.name, frame);
     }
@@ -257,9 +257,9 @@ std::string range(int first, int last) {
 }
 
 // The leaf of a fixture, closed and open, as the keys of its runs.
-room::Keyframe leafKey(const room::HingedFixture& f, int frame, bool open) {
+rows::Keyframe leafKey(const room::HingedFixture& f, int frame, bool open) {
     const engine::Rect& o = f.doorway;
-    room::Keyframe k{frame, 1, 1, o.x, o.y};
+    rows::Keyframe k{frame, 1, 1, o.x, o.y};
     if (!open) {
         return k;
     }
@@ -290,9 +290,9 @@ room::Keyframe leafKey(const room::HingedFixture& f, int frame, bool open) {
 void fixtureClip(Writer& w, const room::HingedFixture& f, bool twin) {
     const room::HingeFrames& fr = f.frames;
     int a2 = fr.a2;
-    int a3 = twin && f.twinA3 ? f.twinA3 : fr.a3;
-    int a4 = twin && f.twinA3 ? f.twinA3 + 1 : fr.a4;
-    int a5 = twin && f.twinA5 ? f.twinA5 : fr.a5;
+    int a3 = twin ? room::twinFrame(f, room::HingeFrame::Open) : fr.a3;
+    int a4 = twin ? room::twinFrame(f, room::HingeFrame::Closing) : fr.a4;
+    int a5 = twin ? room::twinFrame(f, room::HingeFrame::ClosedAgain) : fr.a5;
     const engine::Rect& o = f.doorway;
     std::string n = std::to_string(f.number);
     std::string tag = "d" + n;
@@ -317,7 +317,7 @@ void fixtureClip(Writer& w, const room::HingedFixture& f, bool twin) {
                                            clip(f.contentIndicator, "", range(a4, a5), c)));
         content = layer("content", clip("Obj_" + str(f.content), f.content, std::to_string(a3), c));
     }
-    std::vector<room::Keyframe> ks{leafKey(f, a2, false), leafKey(f, a3, true),
+    std::vector<rows::Keyframe> ks{leafKey(f, a2, false), leafKey(f, a3, true),
                                    leafKey(f, a4, true), leafKey(f, a5, false)};
     std::string leaf = "<art src=\"fixture_" + n + "_leaf\" frames=\"1-" + std::to_string(a5) +
                        "\"" + place({o.x, o.y}) + ">" + keys(ks) + "</art>";
@@ -326,9 +326,9 @@ void fixtureClip(Writer& w, const room::HingedFixture& f, bool twin) {
                 place({o.x, o.y}) + ">" + keys(ks) + "</art>";
     }
     w.line("    " + layer("leaf", leaf));
-    if (f.controls && !twin) {
+    if (std::vector<rows::Item> controls = fixtureControls(f); !controls.empty() && !twin) {
         std::string body;
-        for (const room::Item& it : f.controls()) {
+        for (const rows::Item& it : controls) {
             body += item(it);
         }
         w.line("    " + layer("controls", body));
@@ -409,7 +409,7 @@ std::string sceneXml() {
         w.line("  <clip name=\"" + str(cls) + "\">" + layer("art", art(pic)) + "</clip>");
     }
     // Pictures of the walls that change with the game.
-    for (const room::WallObject& o : room::wallObjects()) {
+    for (const rows::WallObject& o : rows::wallObjects()) {
         if (o.clipClass.empty()) {
             continue;
         }
@@ -421,7 +421,7 @@ std::string sceneXml() {
                "</clip>");
     }
     // Objects lying in the close-ups and their holders.
-    for (const room::LooseObject& l : room::looseObjects()) {
+    for (const rows::LooseObject& l : rows::looseObjects()) {
         const scene::PickupRow* p = scene::pickupFor(l.object);
         w.line("  <clip name=\"Obj_" + str(l.object) + "\">" +
                layer("art", art(l.picture, "", {-l.size / 2, -l.size / 2}, l.size)) + "</clip>");
@@ -437,9 +437,9 @@ std::string sceneXml() {
         }
     }
     // The clips of the room drawn from pictures, and the wrappers they stand in.
-    for (const room::DrawnClip& d : room::drawnClips()) {
+    for (const rows::DrawnClip& d : drawnClips()) {
         drawnClip(w, d);
-        for (const room::Placement& p : room::placements()) {
+        for (const rows::Placement& p : placements()) {
             if (p.clipClass == d.clipClass && !p.wrapper.empty()) {
                 w.line("  <clip name=\"" + str(p.wrapper) + "\">" +
                        layer(p.inner, clip(p.clipClass, p.inner, "", {p.at.x, p.at.y})) +
@@ -489,12 +489,12 @@ std::string sceneXml() {
     }
     w.line("    </layer>");
     w.line("    <layer name=\"wall objects\">");
-    for (const room::WallObject& o : room::wallObjects()) {
+    for (const rows::WallObject& o : rows::wallObjects()) {
         w.line("      " + (o.clipClass.empty()
                                ? art(wallPicture(o), at(o.wall), {o.area.x, o.area.y})
                                : clip(o.clipClass, "", at(o.wall), {o.area.x, o.area.y})));
     }
-    for (const room::Placement& p : room::placements()) {
+    for (const rows::Placement& p : placements()) {
         if (scene::view(p.view)->kind == ViewKind::Wall) {
             w.line("      " + placed(p, at(p.view)));
         }
@@ -513,7 +513,7 @@ std::string sceneXml() {
 
     w.line("    </layer>");
     w.line("    <layer name=\"contents\">");
-    for (const room::LooseObject& l : room::looseObjects()) {
+    for (const rows::LooseObject& l : rows::looseObjects()) {
         const scene::PickupRow* p = scene::pickupFor(l.object);
         if (p->holder.empty()) {
             w.line("      " +
@@ -522,7 +522,7 @@ std::string sceneXml() {
             w.line("      " + clip(l.container.empty() ? p->holder : l.container, "", at(p->view)));
         }
     }
-    for (const room::Placement& p : room::placements()) {
+    for (const rows::Placement& p : placements()) {
         if (scene::view(p.view)->kind != ViewKind::Wall) {
             w.line("      " + placed(p, at(p.view)));
         }
@@ -543,7 +543,7 @@ std::string sceneXml() {
     }
     w.line("    </layer>");
     w.line("    <layer name=\"hotspots\">");
-    for (const room::WallObject& o : room::wallObjects()) {
+    for (const rows::WallObject& o : rows::wallObjects()) {
         if (!o.hotspot.empty()) {
             w.line("      " +
                    clip("Hotspot", o.hotspot, at(o.wall), {o.area.x, o.area.y},
@@ -598,14 +598,14 @@ std::string itemsXml() {
     w.line("    " + layer("background", art("bar_bg", "", {-150, 0}, {}, "invBg")));
     w.line("    " + layer("help", clip("HelpButton", "helpBut", "", {-122, 1})));
     w.line("    <layer name=\"slots\">");
-    for (const room::SlotRow& s : room::slots()) {
+    for (const rows::SlotRow& s : rows::slots()) {
         w.line("      " + clip("Slot" + str(s.name), s.name));
     }
     w.line("    </layer>");
     w.line("  </clip>");
     w.line("  <clip name=\"HelpButton\">" +
            layer("art", art("btn_round") + art("icon_help", "", {8, 8})) + "</clip>");
-    for (const room::SlotRow& s : room::slots()) {
+    for (const rows::SlotRow& s : rows::slots()) {
         std::vector<std::string> pics;
         for (std::string_view p : s.pictures) {
             pics.push_back(str(p));
@@ -618,7 +618,7 @@ std::string itemsXml() {
             body += art(pics[i], pics.size() > 1 ? std::to_string(i + 1) : "", {-32, -32});
         }
         std::string parts;
-        for (const room::SlotPart& p : s.parts) {
+        for (const rows::SlotPart& p : s.parts) {
             parts += art(p.picture, p.frame ? std::to_string(p.frame) : "", {p.at.x, p.at.y},
                          p.size, p.name);
         }

@@ -1,27 +1,27 @@
 #include "arrow_dial.h"
 
-#include "scene/scene_clip.h"
-#include "state/my_var.h"
+#include "services/scene_services.h"
+#include "state/game_state.h"
 
 #include <string>
 
 namespace puzzles {
 
 using engine::DisplayObject;
-using scene::SceneClip;
-using state::MyVar;
+using services::SceneServices;
+using state::GameState;
 
 ArrowDial::ArrowDial() {
     addFrameScript(1, [this] { stop(); });
     for (const Turn& t : kTurns) {
         addFrameScript(t.startFrame, [this] {
-            if (SceneClip* s = SceneClip::of(this)) {
-                s->DisabledFunc();
+            if (SceneServices* s = SceneServices::of(this)) {
+                s->lockInput();
             }
         });
         addFrameScript(t.release, [this] {
-            if (SceneClip* s = SceneClip::of(this)) {
-                s->EnabledFunc();
+            if (SceneServices* s = SceneServices::of(this)) {
+                s->unlockInput();
             }
         });
         addFrameScript(t.restFrame, [this] {
@@ -35,9 +35,13 @@ ArrowDial::ArrowDial() {
 
 ArrowDialLock::ArrowDialLock() {
     addFrameScript(1, [this] {
+        state::GameState* st = services::gameStateOf(this);
+        if (!st) {
+            return;
+        }
         stop();
-        if (MyVar::arrowopen) {
-            if (SceneClip* s = SceneClip::of(this)) {
+        if (st->arrowLockSolved) {
+            if (SceneServices* s = SceneServices::of(this)) {
                 s->showView("f32");
             }
             return;
@@ -55,8 +59,8 @@ ArrowDialLock::ArrowDialLock() {
 }
 
 void ArrowDialLock::mcclick(ArrowDial& dial) {
-    if (SceneClip* s = SceneClip::of(this)) {
-        s->playSound("change");
+    if (SceneServices* s = SceneServices::of(this)) {
+        s->playEffect("change");
     }
     dial.gotoAndPlay(ArrowDial::kTurns[dial.count - 1].start);
     dial.count = dial.count % ArrowDial::kTurnCount + 1;
@@ -64,26 +68,30 @@ void ArrowDialLock::mcclick(ArrowDial& dial) {
 }
 
 void ArrowDialLock::checkfuna() {
+    state::GameState* st = services::gameStateOf(this);
+    if (!st) {
+        return;
+    }
     for (int i = 0; i < kDials; ++i) {
         auto* dial = childAs<engine::Clip>("d" + std::to_string(i + 1));
         if (!dial || dial->currentLabel() != kCombination[i]) {
             return;
         }
     }
-    if (!MyVar::arrowknow) {
+    if (!st->arrowClueSeen) {
         return;
     }
-    MyVar::arrowopen = true;
-    SceneClip* s = SceneClip::of(this);
+    st->arrowLockSolved = true;
+    SceneServices* s = SceneServices::of(this);
     if (!s) {
         return;
     }
-    if (DisplayObject* box = s->inventory().slot("Arrowbox1")) {
+    if (DisplayObject* box = s->slot("Arrowbox1")) {
         box->setVisible(false);
     }
-    s->DisabledFunc();
+    s->lockInput();
     after(kOpenWaitMs, [this] {
-        if (SceneClip* sc = SceneClip::of(this)) {
+        if (SceneServices* sc = SceneServices::of(this)) {
             sc->showView("f32");
         }
     });

@@ -1,17 +1,10 @@
 #include "arrow_dial.h"
 
-#include "room/room_data.h"
+#include "puzzle_rows.h"
 
-namespace room {
+namespace puzzles {
 
 namespace {
-
-using puzzles::ArrowDial;
-using puzzles::ArrowDialLock;
-
-template <class T> std::shared_ptr<engine::Clip> make() {
-    return std::make_shared<T>();
-}
 
 // The arrow turns on by one eighth of a circle over each turn and rests there.
 std::vector<Keyframe> arrowTurns() {
@@ -88,4 +81,4 @@ const std::vector<Placement>& arrowDialPlacements() {
     return rows;
 }
 
-} // namespace room
+} // namespace puzzles

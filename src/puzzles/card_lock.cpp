@@ -1,8 +1,8 @@
 #include "card_lock.h"
 
 #include "room/wall_switch.h"
-#include "scene/scene_clip.h"
-#include "state/my_var.h"
+#include "services/scene_services.h"
+#include "state/game_state.h"
 
 #include <string>
 
@@ -11,8 +11,8 @@ namespace puzzles {
 using engine::Clip;
 using engine::DisplayObject;
 using engine::EventType;
-using scene::SceneClip;
-using state::MyVar;
+using services::SceneServices;
+using state::GameState;
 
 namespace {
 constexpr const char* kHandler = "checkClkFun1";
@@ -22,8 +22,8 @@ std::string button(int k) {
     return "b" + std::to_string(k);
 }
 
-bool allCardsPlaced() {
-    return MyVar::card15_hit && MyVar::card30_hit && MyVar::card45_hit;
+bool allCardsPlaced(const GameState& st) {
+    return st.card15Placed && st.card30Placed && st.card45Placed;
 }
 } // namespace
 
@@ -34,7 +34,7 @@ int CardLock::restFrame(int position) {
 CardLock::CardLock() {
     addFrameScript(1, [this] {
         stop();
-        if (MyVar::mainkey_hit) {
+        if (GameState* st = services::gameStateOf(this); st && st->mainKeyUsed) {
             gotoAndStop("b3");
         }
     });
@@ -45,11 +45,15 @@ CardLock::CardLock() {
 }
 
 void CardLock::becomeActive() {
-    cframe = 1;
     stop();
+    state::GameState* st = services::gameStateOf(this);
+    if (!st) {
+        return;
+    }
+    cframe = 1;
     arr = kCombination;
     indNum = 0;
-    MyVar::correctNum = 0;
+    st->cardLockCorrectPresses = 0;
     fun1();
 }
 
@@ -96,7 +100,13 @@ void CardLock::enter(int frame) {
 
 void CardLock::rest(int position) {
     stop();
-    auto rightAt = [](int count) { return MyVar::correctNum == count ? kLightRight : kLightWrong; };
+    state::GameState* st = services::gameStateOf(this);
+    if (!st) {
+        return;
+    }
+    auto rightAt = [st](int count) {
+        return st->cardLockCorrectPresses == count ? kLightRight : kLightWrong;
+    };
     switch (position) {
     case 1:
         return; // the light stays off
@@ -121,27 +131,31 @@ void CardLock::showLight(int frame) {
 }
 
 void CardLock::lockInput(bool locked) {
-    if (SceneClip* s = SceneClip::of(this)) {
-        locked ? s->DisabledFunc() : s->EnabledFunc();
+    if (SceneServices* s = SceneServices::of(this)) {
+        locked ? s->lockInput() : s->unlockInput();
     }
 }
 
 void CardLock::checkClkFun1(int k) {
-    if (SceneClip* s = SceneClip::of(this)) {
-        s->playSound("change");
+    state::GameState* st = services::gameStateOf(this);
+    if (!st) {
+        return;
+    }
+    if (SceneServices* s = SceneServices::of(this)) {
+        s->playEffect("change");
     }
     cframe = k;
     ++indNum;
     // Counted before the dial moves: a tap that lands it on its rest frame at once (a tap
     // in the last frame of a step) must find the count that its light shows.
     if (indNum <= static_cast<int>(arr.size()) && k == arr[indNum - 1] &&
-        MyVar::correctNum + 1 == indNum && allCardsPlaced()) {
-        MyVar::correctNum += 1;
+        st->cardLockCorrectPresses + 1 == indNum && allCardsPlaced(*st)) {
+        st->cardLockCorrectPresses += 1;
     }
     if (currentLabel() != "f" + std::to_string(k)) {
         gotoAndPlay(currentFrame() + 1);
     }
-    if (MyVar::correctNum >= static_cast<double>(arr.size())) {
+    if (st->cardLockCorrectPresses >= static_cast<int>(arr.size())) {
         solved();
     }
 }
@@ -153,20 +167,18 @@ void CardLock::solved() {
             b->removeListener(EventType::Tap, kHandler, this);
         }
     }
-    SceneClip* s = SceneClip::of(this);
+    SceneServices* s = SceneServices::of(this);
     if (!s) {
         return;
     }
-    s->after(kSolvedWaitMs, [s] {
-        MyVar::dooropen = true;
+    s->afterOnScene(kSolvedWaitMs, [s] {
+        s->gameState().cardLockSolved = true;
         for (const char* slot : {"Card", "Jewelbox"}) {
-            if (DisplayObject* d = s->inventory().slot(slot)) {
-                d->setVisible(false);
-            }
+            s->showSlot(slot, false);
         }
-        if (s->currentLabel() == "main") {
+        if (s->shownView() == "main") {
             // Already there, the view is not made afresh: the door must be told.
-            if (auto* door = s->pathAs<Clip>("exitDoor.door")) {
+            if (auto* door = dynamic_cast<Clip*>(s->inView("exitDoor.door"))) {
                 door->gotoAndPlay(room::ExitDoor::kOpeningStarts);
             }
             return;

@@ -1,16 +1,14 @@
 #include "card_lock.h"
 
-#include "room/room_data.h"
+#include "puzzle_rows.h"
 
 #include <array>
 #include <cmath>
 #include <string>
 
-namespace room {
+namespace puzzles {
 
 namespace {
-
-using puzzles::CardLock;
 
 // In the view's space ("f49"): the dark face of the lock housing, the dial on its left,
 // the light and the buttons on its right.
@@ -160,4 +158,4 @@ const std::vector<Placement>& cardLockPlacements() {
     return rows;
 }
 
-} // namespace room
+} // namespace puzzles

@@ -1,17 +1,16 @@
 #include "colour_dial.h"
 
 #include "platform/stage.h"
-#include "scene/scene_clip.h"
-#include "shell/game_shell.h"
-#include "state/my_var.h"
+#include "services/scene_services.h"
+#include "state/game_state.h"
 
 #include <string>
 
 namespace puzzles {
 
 using engine::EventType;
-using scene::SceneClip;
-using state::MyVar;
+using services::SceneServices;
+using state::GameState;
 
 namespace {
 constexpr const char* kHandler = "CLickFun1";
@@ -36,8 +35,8 @@ ColourDial::ColourDial() {
 }
 
 void ColourDial::lockInput(bool locked) {
-    if (SceneClip* s = SceneClip::of(this)) {
-        locked ? s->DisabledFunc() : s->EnabledFunc();
+    if (SceneServices* s = SceneServices::of(this)) {
+        locked ? s->lockInput() : s->unlockInput();
     }
 }
 
@@ -67,8 +66,8 @@ void ColourDialLock::idle() {
 }
 
 void ColourDialLock::CLickFun1(ColourDial& d) {
-    if (SceneClip* s = SceneClip::of(this); s && s->shell()) {
-        s->shell()->playSound("change");
+    if (SceneServices* s = SceneServices::of(this)) {
+        s->playEffect("change", SceneServices::Volume::EffectsSlider);
     }
     d.count = d.count % ColourDial::kSteps + 1;
     d.gotoAndPlay("b" + std::to_string(d.count));
@@ -76,7 +75,11 @@ void ColourDialLock::CLickFun1(ColourDial& d) {
 }
 
 void ColourDialLock::check_Fun() {
-    if (!MyVar::colorknow || MyVar::coloropen) {
+    state::GameState* st = services::gameStateOf(this);
+    if (!st) {
+        return;
+    }
+    if (!st->switchClueSeen || st->colourDialsSolved) {
         return;
     }
     for (size_t i = 0; i < std::size(kDials); ++i) {
@@ -85,7 +88,7 @@ void ColourDialLock::check_Fun() {
             return;
         }
     }
-    MyVar::coloropen = true;
+    st->colourDialsSolved = true;
     for (const char* name : kDials) {
         if (ColourDial* d = dial(name)) {
             d->removeListener(EventType::Tap, kHandler, this);

@@ -59,9 +59,3 @@ private:
 };
 
 } // namespace puzzles
-
-namespace room {
-// The hooks of fixture 12: the dials on its closed leaf and the class that plays it.
-std::vector<Item> colourDialControls();
-std::shared_ptr<engine::Clip> makeColourDialLock(const HingedFixture& row);
-} // namespace room

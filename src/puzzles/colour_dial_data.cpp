@@ -1,11 +1,9 @@
 #include "colour_dial.h"
+#include "puzzle_rows.h"
 
-namespace room {
+namespace puzzles {
 
 namespace {
-
-using puzzles::ColourDial;
-using puzzles::ColourDialLock;
 
 constexpr double kDialSize = 110;
 constexpr double kDiscInset = 15;
@@ -55,7 +53,7 @@ std::vector<Item> colourDialControls() {
     return items;
 }
 
-std::shared_ptr<engine::Clip> makeColourDialLock(const HingedFixture& row) {
+std::shared_ptr<engine::Clip> makeColourDialLock(const room::HingedFixture& row) {
     return std::make_shared<ColourDialLock>(row);
 }
 
@@ -106,4 +104,4 @@ const std::vector<DrawnClip>& colourDialClips() {
     return rows;
 }
 
-} // namespace room
+} // namespace puzzles

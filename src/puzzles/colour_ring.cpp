@@ -1,8 +1,8 @@
 #include "colour_ring.h"
 
 #include "platform/stage.h"
-#include "scene/scene_clip.h"
-#include "state/my_var.h"
+#include "services/scene_services.h"
+#include "state/game_state.h"
 
 #include <string>
 
@@ -11,8 +11,8 @@ namespace puzzles {
 using engine::Clip;
 using engine::DisplayObject;
 using engine::EventType;
-using scene::SceneClip;
-using state::MyVar;
+using services::SceneServices;
+using state::GameState;
 
 const std::array<std::array<int, 4>, ColourRing::kButtons>& ringFaces() {
     // A three-slot face ends in 0.
@@ -64,8 +64,8 @@ void ColourRing::mcclick(int button) {
     if (puzzComplete_) {
         return;
     }
-    if (SceneClip* s = SceneClip::of(this)) {
-        s->playSound("puzsound");
+    if (SceneServices* s = SceneServices::of(this)) {
+        s->playEffect("puzsound");
     }
     if (auto* b = dynamic_cast<Clip*>(child(named('m', button)))) {
         b->gotoAndStop(2);
@@ -92,6 +92,10 @@ void ColourRing::mcclick(int button) {
 }
 
 void ColourRing::checkfun() {
+    state::GameState* st = services::gameStateOf(this);
+    if (!st) {
+        return;
+    }
     int matched = 0;
     for (int p = 1; p <= kPairs; ++p) {
         std::string_view outer = kColours[frnd_[p] - 1];
@@ -119,34 +123,38 @@ void ColourRing::checkfun() {
         }
     }
     puzzComplete_ = true;
-    MyVar::dio_p = true;
-    SceneClip* s = SceneClip::of(this);
+    st->colourRingSolved = true;
+    SceneServices* s = SceneServices::of(this);
     if (!s) {
         return;
     }
-    s->DisabledFunc();
+    s->lockInput();
     // The wait is the scene's: should the ring be gone by then, the input still comes back
     // and the cover is still taken off.
     engine::Handle<Clip> self(this);
-    s->after(kSolvedWaitMs, [s, self] {
+    s->afterOnScene(kSolvedWaitMs, [s, self] {
         if (Clip* ring = self.get()) {
             ring->gotoAndStop(2);
         } else {
-            s->EnabledFunc();
-            MyVar::ppp = true;
+            s->unlockInput();
+            s->gameState().keyHolderUncovered = true;
         }
     });
 }
 
 void ColourRing::end() {
     stop();
-    if (SceneClip* s = SceneClip::of(this)) {
-        s->EnabledFunc();
-    }
-    if (!MyVar::dio_p) {
+    state::GameState* st = services::gameStateOf(this);
+    if (!st) {
         return;
     }
-    MyVar::ppp = true;
+    if (SceneServices* s = SceneServices::of(this)) {
+        s->unlockInput();
+    }
+    if (!st->colourRingSolved) {
+        return;
+    }
+    st->keyHolderUncovered = true;
     if (DisplayObject* box = child("box")) {
         engine::TweenProps away;
         away.x = kCoverAwayX;

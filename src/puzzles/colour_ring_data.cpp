@@ -1,19 +1,13 @@
 // The colour ring's board as rows: slots, pieces, face buttons, pair lights and the cover.
 #include "colour_ring.h"
 
-#include "room/room_data.h"
+#include "puzzle_rows.h"
 
 #include <cmath>
 
-namespace room {
+namespace puzzles {
 
 namespace {
-
-using puzzles::ColourRing;
-
-template <class T> std::shared_ptr<engine::Clip> make() {
-    return std::make_shared<T>();
-}
 
 constexpr engine::Point kCentre{420, 170};
 constexpr double kOuter = 100;
@@ -117,4 +111,4 @@ const std::vector<DrawnClip>& colourRingClips() {
     return rows;
 }
 
-} // namespace room
+} // namespace puzzles

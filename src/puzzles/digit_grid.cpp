@@ -1,8 +1,8 @@
 #include "digit_grid.h"
 
-#include "room/room_data.h"
-#include "scene/scene_clip.h"
-#include "state/my_var.h"
+#include "puzzle_rows.h"
+#include "services/scene_services.h"
+#include "state/game_state.h"
 
 #include <string>
 
@@ -10,8 +10,8 @@ namespace puzzles {
 
 using engine::DisplayObject;
 using engine::EventType;
-using scene::SceneClip;
-using state::MyVar;
+using services::SceneServices;
+using state::GameState;
 
 namespace {
 std::string tileName(int n) {
@@ -22,34 +22,42 @@ std::string tileName(int n) {
 DigitGrid::DigitGrid(const room::HingedFixture& row) : HingedFixtureClip(row) {}
 
 void DigitGrid::hidePaperSlot() {
-    if (SceneClip* s = SceneClip::of(this)) {
-        if (DisplayObject* paper = s->inventory().slot("Abpaper1")) {
+    if (SceneServices* s = SceneServices::of(this)) {
+        if (DisplayObject* paper = s->slot("Abpaper1")) {
             paper->setVisible(false);
         }
     }
 }
 
 void DigitGrid::idle() {
+    state::GameState* st = services::gameStateOf(this);
+    if (!st) {
+        return;
+    }
     indNum = 0;
     correctNum = 0;
     wrgclk = 0;
     if (DisplayObject* inPlace = child("paper1")) {
-        inPlace->setVisible(MyVar::pp);
+        inPlace->setVisible(st->digitPaperInPlace);
     }
-    if (MyVar::gg && !MyVar::pp) {
+    if (st->paperUnfolded && !st->digitPaperInPlace) {
         if (DisplayObject* paper = child("paper")) {
             tween(*paper, {kPaperX, kPaperY, {}, {}, {}}, kSlideMs);
         }
         hidePaperSlot();
-        MyVar::pp = true;
-    } else if (MyVar::pp) {
+        st->digitPaperInPlace = true;
+    } else if (st->digitPaperInPlace) {
         hidePaperSlot();
     }
     fun();
 }
 
 void DigitGrid::fun() {
-    if (!MyVar::pp) {
+    state::GameState* st = services::gameStateOf(this);
+    if (!st) {
+        return;
+    }
+    if (!st->digitPaperInPlace) {
         return;
     }
     for (int n = 1; n <= kTiles; ++n) {
@@ -61,9 +69,13 @@ void DigitGrid::fun() {
 }
 
 void DigitGrid::mcclickfun(int tile) {
-    SceneClip* s = SceneClip::of(this);
+    state::GameState* st = services::gameStateOf(this);
+    if (!st) {
+        return;
+    }
+    SceneServices* s = SceneServices::of(this);
     if (s) {
-        s->playSound("change");
+        s->playEffect("change");
     }
     if (auto* t = childAs<engine::Clip>(tileName(tile))) {
         t->gotoAndStop(kLit);
@@ -87,29 +99,25 @@ void DigitGrid::mcclickfun(int tile) {
         correctNum = 0;
         fun();
     }
-    if (correctNum >= static_cast<int>(kPath.size()) && MyVar::gg) {
+    if (correctNum >= static_cast<int>(kPath.size()) && st->paperUnfolded) {
         for (int n = 1; n <= kTiles; ++n) {
             if (DisplayObject* t = child(tileName(n))) {
                 t->removeListener(EventType::Tap, "mcclickfun", this);
             }
         }
         hidePaperSlot();
-        MyVar::number6257 = true;
+        st->digitGridSolved = true;
         // The panel opens on its own clock; a player who leaves first finds it open, and
         // the paper it used up must not stay behind in the bar.
         if (s) {
-            s->invSpliceFun(s->inventory().slot("Abpaper1"));
+            s->removeFromBar("Abpaper1");
         }
         after(kOpenWaitMs, [this] { open(); });
     }
 }
 
-} // namespace puzzles
-
-namespace room {
-
-std::shared_ptr<engine::Clip> makeDigitGrid(const HingedFixture& row) {
-    return std::make_shared<puzzles::DigitGrid>(row);
+std::shared_ptr<engine::Clip> makeDigitGrid(const room::HingedFixture& row) {
+    return std::make_shared<DigitGrid>(row);
 }
 
-} // namespace room
+} // namespace puzzles

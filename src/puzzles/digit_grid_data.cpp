@@ -1,14 +1,12 @@
 #include "digit_grid.h"
 
-#include "room/room_data.h"
+#include "puzzle_rows.h"
 
 #include <string>
 
-namespace room {
+namespace puzzles {
 
 namespace {
-
-using puzzles::DigitGrid;
 
 // The tiles, in the view's space: rows of seven, d1 at the top left, over the seats that
 // the panel's face shows.
@@ -96,4 +94,4 @@ std::vector<Item> digitGridControls() {
     return v;
 }
 
-} // namespace room
+} // namespace puzzles

@@ -1,11 +1,11 @@
 #include "letter_lock.h"
 
-#include "room/room_data.h"
+#include "puzzle_rows.h"
 
 #include "platform/leaves.h"
 #include "platform/stage.h"
-#include "scene/scene_clip.h"
-#include "state/my_var.h"
+#include "services/scene_services.h"
+#include "state/game_state.h"
 
 #include <cctype>
 #include <string>
@@ -15,7 +15,7 @@ namespace puzzles {
 using engine::Event;
 using engine::EventType;
 using engine::TextField;
-using state::MyVar;
+using state::GameState;
 
 LetterLock::LetterLock(const room::HingedFixture& row) : HingedFixtureClip(row) {}
 
@@ -66,8 +66,12 @@ void LetterLock::checkFocus(TextField& field) {
 }
 
 void LetterLock::clickfun(TextField& field) {
-    if (scene::SceneClip* s = scene::SceneClip::of(this)) {
-        s->playSound("change");
+    state::GameState* st = services::gameStateOf(this);
+    if (!st) {
+        return;
+    }
+    if (services::SceneServices* s = services::SceneServices::of(this)) {
+        s->playEffect("change");
     }
     int n = std::stoi(field.name().substr(3));
     TextField* next = nullptr;
@@ -84,7 +88,7 @@ void LetterLock::clickfun(TextField& field) {
     if (stage()) {
         stage()->setFocus(next);
     }
-    if (!spellsTheWord() || !MyVar::necklaceknow) {
+    if (!spellsTheWord() || !st->necklaceClueSeen) {
         return;
     }
     for (int k = 1; k <= kBoxes; ++k) {
@@ -94,7 +98,7 @@ void LetterLock::clickfun(TextField& field) {
             f->removeListener(EventType::FocusIn, "checkFocus");
         }
     }
-    MyVar::necklaceopen = true;
+    st->letterLockSolved = true;
     after(kOpenAfterMs, [this] { open(); });
 }
 
@@ -109,12 +113,8 @@ bool LetterLock::spellsTheWord() {
     return true;
 }
 
-} // namespace puzzles
-
-namespace room {
-
-std::shared_ptr<engine::Clip> letterLock(const HingedFixture& row) {
-    return std::make_shared<puzzles::LetterLock>(row);
+std::shared_ptr<engine::Clip> makeLetterLock(const room::HingedFixture& row) {
+    return std::make_shared<LetterLock>(row);
 }
 
-} // namespace room
+} // namespace puzzles

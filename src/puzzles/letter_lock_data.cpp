@@ -1,8 +1,8 @@
-#include "room/room_data.h"
+#include "puzzle_rows.h"
 
 #include <string_view>
 
-namespace room {
+namespace puzzles {
 
 // Eight boxes across the closed leaf, each a frame with its field of one letter.
 std::vector<Item> letterLockControls() {
@@ -28,4 +28,4 @@ std::vector<Item> letterLockControls() {
     return items;
 }
 
-} // namespace room
+} // namespace puzzles

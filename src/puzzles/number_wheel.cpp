@@ -1,15 +1,14 @@
 #include "number_wheel.h"
 
-#include "scene/pickup.h"
-#include "scene/scene_clip.h"
-#include "state/my_var.h"
+#include "services/scene_services.h"
+#include "state/game_state.h"
 
 namespace puzzles {
 
 using engine::Clip;
 using engine::EventType;
-using scene::SceneClip;
-using state::MyVar;
+using services::SceneServices;
+using state::GameState;
 
 namespace {
 constexpr const char* kHandler = "numChangeFun5";
@@ -21,8 +20,12 @@ NumberWheelLock::NumberWheelLock() {
 }
 
 void NumberWheelLock::locked() {
+    state::GameState* st = services::gameStateOf(this);
+    if (!st) {
+        return;
+    }
     stop();
-    if (MyVar::finaldoor) {
+    if (st->numberWheelsSolved) {
         gotoAndStop(kOpen);
         return;
     }
@@ -44,8 +47,8 @@ void NumberWheelLock::locked() {
 }
 
 void NumberWheelLock::numChangeFun5(Clip& wheel) {
-    if (SceneClip* s = SceneClip::of(this)) {
-        s->playSound("click");
+    if (SceneServices* s = SceneServices::of(this)) {
+        s->playEffect("click");
     }
     nclip4.reset(&wheel);
     if (wheel.currentFrame() < wheel.totalFrames()) {
@@ -55,7 +58,11 @@ void NumberWheelLock::numChangeFun5(Clip& wheel) {
 }
 
 void NumberWheelLock::checkcolor1() {
-    if (!MyVar::paper2469know || MyVar::finaldoor) {
+    state::GameState* st = services::gameStateOf(this);
+    if (!st) {
+        return;
+    }
+    if (!st->wheelClueSeen || st->numberWheelsSolved) {
         return;
     }
     for (size_t i = 0; i < std::size(kWheels); ++i) {
@@ -64,12 +71,10 @@ void NumberWheelLock::checkcolor1() {
             return;
         }
     }
-    MyVar::finaldoor = true;
-    if (SceneClip* s = SceneClip::of(this)) {
-        if (engine::DisplayObject* paper = s->inventory().slot("Paper2469")) {
-            paper->setVisible(false);
-            s->invSpliceFun(paper);
-        }
+    st->numberWheelsSolved = true;
+    if (SceneServices* s = SceneServices::of(this)) {
+        s->showSlot("Paper2469", false);
+        s->removeFromBar("Paper2469");
     }
     for (const char* name : kWheels) {
         if (Clip* wheel = childAs<Clip>(name)) {
@@ -81,8 +86,10 @@ void NumberWheelLock::checkcolor1() {
 
 void NumberWheelLock::opened() {
     stop();
-    scene::armPickup(*this, "card30");
-    scene::armPickup(*this, "mainkey");
+    if (SceneServices* s = SceneServices::of(this)) {
+        s->armPickup(*this, "card30");
+        s->armPickup(*this, "mainkey");
+    }
 }
 
 } // namespace puzzles

@@ -1,14 +1,12 @@
 #include "number_wheel.h"
 
-#include "room/room_data.h"
+#include "puzzle_rows.h"
 
 #include <string>
 
-namespace room {
+namespace puzzles {
 
 namespace {
-
-using puzzles::NumberWheelLock;
 
 // The box in the view's space ("f47"), and its four wheel windows.
 constexpr engine::Point kBox{200, 60};
@@ -105,4 +103,4 @@ const std::vector<Placement>& numberWheelPlacements() {
     return rows;
 }
 
-} // namespace room
+} // namespace puzzles

@@ -1,8 +1,8 @@
 #include "sliding_grid.h"
 
 #include "platform/stage.h"
-#include "scene/scene_clip.h"
-#include "state/my_var.h"
+#include "services/scene_services.h"
+#include "state/game_state.h"
 
 #include <cmath>
 #include <string>
@@ -12,8 +12,8 @@ namespace puzzles {
 using engine::DisplayObject;
 using engine::Event;
 using engine::EventType;
-using scene::SceneClip;
-using state::MyVar;
+using services::SceneServices;
+using state::GameState;
 
 namespace {
 
@@ -58,12 +58,16 @@ SlidingGrid::SlidingGrid() {
     // A piece that leaves the board at one edge is seen to come in at the other.
     setMaskRect(engine::Rect{-kColumnStep / 2, kTopRowY - kRowStep / 2, 760, kRows * kRowStep});
     addFrameScript(1, [this] {
+        state::GameState* st = services::gameStateOf(this);
+        if (!st) {
+            return;
+        }
         stop();
         moved_ = false;
         puzzleComplete_ = false;
         mcount_ = 0;
-        if (MyVar::arr_puzz) {
-            if (SceneClip* s = SceneClip::of(this)) {
+        if (st->slidingGridSolved) {
+            if (SceneServices* s = SceneServices::of(this)) {
                 s->showView("f45");
             }
             return;
@@ -114,8 +118,8 @@ void SlidingGrid::b_clicks(int button) {
         return;
     }
     mcount_ = 0;
-    if (SceneClip* s = SceneClip::of(this)) {
-        s->playSound("change");
+    if (SceneServices* s = SceneServices::of(this)) {
+        s->playEffect("change");
     }
     move_fun(button);
 }
@@ -309,11 +313,15 @@ void SlidingGrid::tweenEnd() {
 }
 
 void SlidingGrid::win() {
-    SceneClip* s = SceneClip::of(this);
-    if (s) {
-        s->playSound("puzsound");
+    state::GameState* st = services::gameStateOf(this);
+    if (!st) {
+        return;
     }
-    MyVar::arr_puzz = true;
+    SceneServices* s = SceneServices::of(this);
+    if (s) {
+        s->playEffect("puzsound");
+    }
+    st->slidingGridSolved = true;
     puzzleComplete_ = true;
     piece(kKey).clip.get()->setVisible(false);
     if (auto* dd = dynamic_cast<engine::Clip*>(path("lock.dd"))) {
@@ -322,7 +330,7 @@ void SlidingGrid::win() {
     // The wait belongs to the board: a player who has left "f44" by then stays where they
     // are, and the next showing of "f44" passes on to "f45".
     after(kWinWaitMs, [this] {
-        if (SceneClip* sc = SceneClip::of(this)) {
+        if (SceneServices* sc = SceneServices::of(this)) {
             sc->showView("f45");
         }
     });

@@ -1,18 +1,12 @@
 #include "sliding_grid.h"
 
-#include "room/room_data.h"
+#include "puzzle_rows.h"
 
 #include <string>
 
-namespace room {
+namespace puzzles {
 
 namespace {
-
-using puzzles::SlidingGrid;
-
-template <class T> std::shared_ptr<engine::Clip> make() {
-    return std::make_shared<T>();
-}
 
 constexpr double kPieceSize = 46;
 constexpr double kButtonSize = 52;
@@ -147,4 +141,4 @@ const std::vector<Placement>& slidingGridPlacements() {
     return rows;
 }
 
-} // namespace room
+} // namespace puzzles

@@ -1,51 +1,54 @@
 #include "chain.h"
 
-#include "scene/pickup.h"
-#include "scene/scene_clip.h"
-#include "state/my_var.h"
+#include "services/scene_services.h"
+#include "state/game_state.h"
 
 namespace room {
 
 using engine::DisplayObject;
-using scene::SceneClip;
-using state::MyVar;
+using services::SceneServices;
+using state::GameState;
 
 namespace {
-void showSlot(SceneClip& s, const char* name, bool shown) {
-    if (DisplayObject* slot = s.inventory().slot(name)) {
-        slot->setVisible(shown);
-    }
-}
-
 // The object lies glowing until it is taken, or is gone if it was.
 void offer(engine::Clip& holder, const char* object) {
     if (DisplayObject* o = holder.child(object)) {
-        o->setGlow(scene::pickupGlow());
+        o->setGlow(services::pickupGlow());
     }
-    scene::armPickup(holder, object);
+    if (SceneServices* s = SceneServices::of(&holder)) {
+        s->armPickup(holder, object);
+    }
 }
 } // namespace
 
-SceneClip* ChainStep::scene() {
-    return SceneClip::of(this);
+SceneServices* ChainStep::scene() {
+    return SceneServices::of(this);
+}
+
+GameState* ChainStep::gameState() {
+    return services::gameStateOf(this);
 }
 
 void ChainStep::holdInput() {
-    if (SceneClip* s = scene()) {
-        s->DisabledFunc();
+    if (SceneServices* s = scene()) {
+        s->lockInput();
     }
 }
 
 void ChainStep::giveInputBack() {
-    if (SceneClip* s = scene()) {
-        s->EnabledFunc();
+    if (SceneServices* s = scene()) {
+        s->unlockInput();
     }
 }
 
 CandleClip::CandleClip() {
     addFrameScript(1, [this] {
         stop();
-        MyVar::candle_hit ? gotoAndStop("a3") : gotoAndPlay("a2");
+        GameState* st = gameState();
+        if (!st) {
+            return;
+        }
+        st->candleRunPlayed ? gotoAndStop("a3") : gotoAndPlay("a2");
     });
     addFrameScript(kSetDown, [this] { holdInput(); });
     addFrameScript(kSetDownRelease, [this] { giveInputBack(); });
@@ -57,24 +60,32 @@ CandleClip::CandleClip() {
 
 void CandleClip::standing() {
     stop();
-    MyVar::candle_hit = true;
-    if (MyVar::matchbox_hit) {
+    GameState* st = gameState();
+    if (!st) {
+        return;
+    }
+    st->candleRunPlayed = true;
+    if (st->matchboxUsed) {
         gotoAndStop("a5");
     }
 }
 
 void CandleClip::lit() {
     stop();
-    MyVar::light_Taken = true;
-    SceneClip* s = scene();
+    GameState* st = gameState();
+    if (!st) {
+        return;
+    }
+    st->lightTaken = true;
+    SceneServices* s = scene();
     if (!s) {
         return;
     }
-    showSlot(*s, "Candle", false);
-    s->invSpliceFun(s->inventory().slot("Candle"));
-    showSlot(*s, "Light", true);
-    s->andInvFunc(s->inventory().slot("Light"));
-    s->showRecordedView();
+    s->showSlot("Candle", false);
+    s->removeFromBar("Candle");
+    s->showSlot("Light", true);
+    s->addToBar("Light");
+    s->returnFromInspection();
 }
 
 KeyBoxClip::KeyBoxClip() {
@@ -83,7 +94,11 @@ KeyBoxClip::KeyBoxClip() {
     // With the key already in its lock the light run goes straight on into "con": input
     // given back in between would let the box be closed with nothing left to open it.
     addFrameScript(kLightingRelease, [this] {
-        if (!MyVar::key_hit) {
+        GameState* st = gameState();
+        if (!st) {
+            return;
+        }
+        if (!st->keyInKeyBox) {
             giveInputBack();
         }
     });
@@ -92,7 +107,11 @@ KeyBoxClip::KeyBoxClip() {
     addFrameScript(kOpeningRelease, [this] { opened(); });
     addFrameScript(kOpen, [this] {
         stop();
-        if (MyVar::cutter_hit) {
+        GameState* st = gameState();
+        if (!st) {
+            return;
+        }
+        if (st->cutterUsed) {
             gotoAndStop("a7");
         }
     });
@@ -104,41 +123,53 @@ KeyBoxClip::KeyBoxClip() {
 
 void KeyBoxClip::firstShowing() {
     stop();
-    if (MyVar::matchbox_hit && MyVar::key_hit && MyVar::mcandlereach) {
+    GameState* st = gameState();
+    if (!st) {
+        return;
+    }
+    if (st->matchboxUsed && st->keyInKeyBox && st->lightReachedKeyBox) {
         gotoAndStop("a5");
-    } else if (!MyVar::mcandlereach && MyVar::matchbox_hit) {
+    } else if (!st->lightReachedKeyBox && st->matchboxUsed) {
         gotoAndPlay("a2");
-    } else if (MyVar::mcandlereach) {
+    } else if (st->lightReachedKeyBox) {
         gotoAndStop("a3");
     }
 }
 
 void KeyBoxClip::lit() {
     stop();
-    MyVar::mcandlereach = true;
-    if (MyVar::matchbox_hit && MyVar::key_hit) {
+    GameState* st = gameState();
+    if (!st) {
+        return;
+    }
+    st->lightReachedKeyBox = true;
+    if (st->matchboxUsed && st->keyInKeyBox) {
         gotoAndPlay("con");
     }
 }
 
 void KeyBoxClip::opened() {
+    GameState* st = gameState();
+    if (!st) {
+        return;
+    }
     giveInputBack();
-    MyVar::mnkey = true;
-    SceneClip* s = scene();
+    st->keyBoxUnlocked = true;
+    SceneServices* s = scene();
     if (!s) {
         return;
     }
     // The key stays in its lock. Put there in the dark, it was held again to keep a way
     // back into the box; the box may now close by itself at the small key's pickup, with
     // no close button to take it out of the bar, where it would leave an empty cell.
-    showSlot(*s, "Key1", false);
-    s->invSpliceFun(s->inventory().slot("Key1"));
-    if (MyVar::beroreach) {
-        showSlot(*s, "Light", false);
+    s->showSlot("Key1", false);
+    s->removeFromBar("Key1");
+    if (st->nicheLit) {
+        s->showSlot("Light", false);
     } else {
-        MyVar::mnkey1 = true;
-        showSlot(*s, "Light2", true);
-        s->andInvFunc(s->inventory().slot("Light2"));
+        st->secondLightHandedOut = true;
+        s->showSlot("Light2", true);
+        s->addToBar("Light2");
     }
 }
 
@@ -150,7 +181,11 @@ void KeyBoxClip::cut() {
 KeyBoxLock::KeyBoxLock() {
     addFrameScript(1, [this] {
         stop();
-        if (MyVar::key_hit) {
+        GameState* st = gameState();
+        if (!st) {
+            return;
+        }
+        if (st->keyInKeyBox) {
             gotoAndStop("end");
         }
     });
@@ -163,8 +198,12 @@ KeyBoxLock::KeyBoxLock() {
 // input blocked from its own first frame on.
 void KeyBoxLock::turned() {
     stop();
+    GameState* st = gameState();
+    if (!st) {
+        return;
+    }
     auto* box = dynamic_cast<engine::Clip*>(parent());
-    if (MyVar::mcandlereach && box) {
+    if (st->lightReachedKeyBox && box) {
         box->gotoAndPlay("con");
     } else {
         giveInputBack();
@@ -174,11 +213,15 @@ void KeyBoxLock::turned() {
 LightTarget::LightTarget() {
     addFrameScript(1, [this] {
         stop();
-        if (MyVar::beroreach) {
-            if (SceneClip* s = scene()) {
+        GameState* st = gameState();
+        if (!st) {
+            return;
+        }
+        if (st->nicheLit) {
+            if (SceneServices* s = scene()) {
                 s->showView("f23");
             }
-        } else if (MyVar::light_hit) {
+        } else if (st->lightUsed) {
             gotoAndStop(kLit);
         }
     });
@@ -193,17 +236,21 @@ LightTarget::LightTarget() {
 // loses the light that was used.
 void LightTarget::lit() {
     stop();
-    MyVar::beroreach = true;
-    SceneClip* s = scene();
+    GameState* st = gameState();
+    if (!st) {
+        return;
+    }
+    st->nicheLit = true;
+    SceneServices* s = scene();
     if (!s) {
         return;
     }
-    if (MyVar::mkey_Taken && !MyVar::splicelight) {
-        MyVar::splicelight = true;
-        showSlot(*s, "Light", false);
-        s->invSpliceFun(s->inventory().slot("Light"));
-    } else if (!MyVar::splicelight) {
-        showSlot(*s, "Light", true);
+    if (st->smallKeyTaken && !st->lightRemovedForGood) {
+        st->lightRemovedForGood = true;
+        s->showSlot("Light", false);
+        s->removeFromBar("Light");
+    } else if (!st->lightRemovedForGood) {
+        s->showSlot("Light", true);
     }
     if (ran_) {
         ran_ = false;
@@ -215,12 +262,16 @@ void LightTarget::lit() {
 SmallKeyTarget::SmallKeyTarget() {
     addFrameScript(1, [this] {
         stop();
-        if (!MyVar::mkey_hit) {
+        GameState* st = gameState();
+        if (!st) {
+            return;
+        }
+        if (!st->smallKeyUsed) {
             return;
         }
         gotoAndStop("a3");
-        if (MyVar::mkeyfit_Taken) {
-            if (SceneClip* s = scene()) {
+        if (st->keyBlankTaken) {
+            if (SceneServices* s = scene()) {
                 s->showView("f25");
             }
         }
@@ -236,7 +287,11 @@ SmallKeyTarget::SmallKeyTarget() {
 DrillClip::DrillClip() {
     addFrameScript(1, [this] {
         stop();
-        if (MyVar::keyfit || MyVar::mkeyfit_hit) {
+        GameState* st = gameState();
+        if (!st) {
+            return;
+        }
+        if (st->keyBlankOnDrill || st->keyBlankUsed) {
             gotoAndStop("a3");
         }
     });
@@ -247,8 +302,8 @@ DrillClip::DrillClip() {
     addFrameScript(kFitted, [this] { fitted(); });
     addFrameScript(kFiling, [this] {
         holdInput();
-        if (SceneClip* s = scene()) {
-            s->playSound("tool");
+        if (SceneServices* s = scene()) {
+            s->playEffect("tool");
         }
     });
     addFrameScript(kFilingRelease, [this] { giveInputBack(); });
@@ -261,25 +316,33 @@ DrillClip::DrillClip() {
 // As with the light target: input comes back once `keyfit` holds what was used.
 void DrillClip::fitted() {
     stop();
-    MyVar::keyfit = true;
+    GameState* st = gameState();
+    if (!st) {
+        return;
+    }
+    st->keyBlankOnDrill = true;
     if (ran_) {
         ran_ = false;
         giveInputBack();
     }
-    if (MyVar::feilen_hit) {
+    if (st->fileUsed) {
         gotoAndStop("a5");
     }
 }
 
 CabinetLock::CabinetLock() {
     auto toCabinet = [this] {
-        if (SceneClip* s = scene()) {
+        if (SceneServices* s = scene()) {
             s->showView("f26");
         }
     };
     addFrameScript(1, [this, toCabinet] {
         stop();
-        if (MyVar::finalkey_hit) {
+        GameState* st = gameState();
+        if (!st) {
+            return;
+        }
+        if (st->finalKeyUsed) {
             toCabinet();
         }
     });

@@ -1,21 +1,20 @@
 #pragma once
 
 #include "platform/clip.h"
-
-namespace scene {
-class SceneClip;
-}
+#include "services/scene_services.h"
+#include "state/game_state.h"
 
 namespace room {
 
 // The chain that turns the candle into a light and ends at the cabinet of the jewel box.
 // Each step is the `door` clip of its view; the item use plays it when its item lands, and
-// it rebuilds its look from the registry on every showing.
+// it rebuilds its look from the game state on every showing.
 
 // Input held by a step's run, given back by the step itself.
 class ChainStep : public engine::Clip {
 protected:
-    scene::SceneClip* scene();
+    services::SceneServices* scene();
+    state::GameState* gameState();
     void holdInput();
     void giveInputBack();
 };

@@ -5,9 +5,6 @@
 namespace room {
 
 namespace {
-template <class T> std::shared_ptr<engine::Clip> make() {
-    return std::make_shared<T>();
-}
 
 Item moving(Item it, std::vector<Keyframe> keys) {
     it.keys = std::move(keys);

@@ -2,17 +2,15 @@
 
 #include "room_data.h"
 
-#include "scene/inventory.h"
-#include "scene/pickup.h"
-#include "scene/scene_clip.h"
-#include "state/my_var.h"
+#include "services/scene_services.h"
+#include "state/game_state.h"
 
 namespace room {
 
 using engine::DisplayObject;
 using engine::EventType;
-using scene::SceneClip;
-using state::MyVar;
+using services::SceneServices;
+using state::GameState;
 
 int openFrame(const Container& c) {
     if (c.release) {
@@ -27,8 +25,8 @@ ContainerClip::ContainerClip(const Container& row) : row_(row) {
         addFrameScript(2, [this] {
             lockInput(true);
             if (row_.sound) {
-                if (SceneClip* s = SceneClip::of(this)) {
-                    s->playSound("door");
+                if (SceneServices* s = SceneServices::of(this)) {
+                    s->playEffect("door");
                 }
             }
         });
@@ -40,13 +38,17 @@ ContainerClip::ContainerClip(const Container& row) : row_(row) {
 }
 
 void ContainerClip::lockInput(bool locked) {
-    if (SceneClip* s = SceneClip::of(this)) {
-        locked ? s->DisabledFunc() : s->EnabledFunc();
+    if (SceneServices* s = SceneServices::of(this)) {
+        locked ? s->lockInput() : s->unlockInput();
     }
 }
 
 void ContainerClip::first() {
-    bool open = *row_.shownOpen || (row_.alsoOpen && *row_.alsoOpen);
+    GameState* st = services::gameStateOf(this);
+    if (!st) {
+        return;
+    }
+    bool open = st->*row_.shownOpen || (row_.alsoOpen && st->*row_.alsoOpen);
     if (row_.start == ContainerStart::PlaysOn && !open) {
         return; // frame 1 does not stop: the run plays on at once
     }
@@ -62,7 +64,7 @@ void ContainerClip::first() {
     if (row_.start != ContainerStart::TapRun && row_.start != ContainerStart::TapLid) {
         return;
     }
-    DisplayObject* mc = child("mc");
+    DisplayObject* mc = child(kLid);
     if (!mc) {
         return;
     }
@@ -74,7 +76,9 @@ void ContainerClip::first() {
                 o->removeListener(EventType::Tap, "open", this);
             }
             if (row_.start == ContainerStart::TapLid) {
-                *row_.setsFlag = true;
+                if (GameState* st = services::gameStateOf(this)) {
+                    st->*row_.setsFlag = true;
+                }
                 gotoAndStop(2);
             } else {
                 gotoAndPlay(2);
@@ -85,24 +89,29 @@ void ContainerClip::first() {
 
 void ContainerClip::opened() {
     stop();
+    SceneServices* s = SceneServices::of(this);
+    if (!s) {
+        return;
+    }
+    GameState& st = s->gameState();
     if (row_.setsFlag && row_.start != ContainerStart::TapLid) {
-        *row_.setsFlag = true;
+        st.*row_.setsFlag = true;
     }
     if (row_.start == ContainerStart::Twin) {
-        const scene::PickupRow* p = scene::pickupFor(row_.content);
         DisplayObject* content = child(row_.content);
-        if (p && content && *p->flag) {
+        if (content && s->wasTaken(row_.content)) {
             content->setVisible(false);
         }
         return;
     }
-    scene::armPickup(*this, row_.content);
+    s->armPickup(*this, row_.content);
 }
 
 FoldedPaper::FoldedPaper() {
     addFrameScript(1, [this] {
         stop();
-        if (MyVar::gg) {
+        GameState* st = services::gameStateOf(this);
+        if (st && st->paperUnfolded) {
             gotoAndStop(kOpen);
         } else {
             play(); // no input block: the paper may be put away half unfolded
@@ -110,9 +119,13 @@ FoldedPaper::FoldedPaper() {
     });
     addFrameScript(kOpen, [this] {
         stop();
-        MyVar::abpaperknow = true;
-        if (auto* g = dynamic_cast<engine::Clip*>(child("g"))) {
-            MyVar::gg ? g->gotoAndStop(InnerFold::kOpen) : g->gotoAndPlay(2);
+        GameState* st = services::gameStateOf(this);
+        if (!st) {
+            return;
+        }
+        st->foldedPaperOpened = true;
+        if (auto* g = dynamic_cast<engine::Clip*>(child(kInnerFold))) {
+            st->paperUnfolded ? g->gotoAndStop(InnerFold::kOpen) : g->gotoAndPlay(2);
         }
     });
 }
@@ -121,9 +134,9 @@ InnerFold::InnerFold() {
     addFrameScript(1, [this] { stop(); });
     addFrameScript(kOpen, [this] {
         stop();
-        MyVar::gg = true;
-        if (SceneClip* s = SceneClip::of(this)) {
-            s->invSpliceFun(s->inventory().slot("Abpaper"));
+        if (SceneServices* s = SceneServices::of(this)) {
+            s->gameState().paperUnfolded = true;
+            s->removeFromBar("Abpaper");
         }
     });
 }

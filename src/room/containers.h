@@ -1,16 +1,18 @@
 #pragma once
 
 #include "platform/clip.h"
+#include "state/game_state.h"
 
 namespace room {
 
 struct Container;
 
-// A container played from its row: rebuilt from the registry on frame 1 of every showing,
-// opened by its run, a tap on its lid or an item dropped on it, and offering its content
-// on the open frame.
+// A container played from its row: rebuilt from the game state on frame 1 of every
+// showing, opened by its run, a tap on its lid or an item dropped on it, and offering its
+// content on the open frame. A twin only shows the content until it is taken.
 class ContainerClip : public engine::Clip {
 public:
+    static constexpr const char* kLid = "mc";
     explicit ContainerClip(const Container& row);
 
 private:
@@ -27,6 +29,7 @@ class FoldedPaper : public engine::Clip {
 public:
     static constexpr const char* kClassName = "Symbol20copy10_944";
     static constexpr int kOpen = 12;
+    static constexpr const char* kInnerFold = "g";
     FoldedPaper();
 };
 

@@ -2,31 +2,30 @@
 #include "containers.h"
 #include "room_data.h"
 
-#include "state/my_var.h"
+#include "state/game_state.h"
 
 #include <array>
 #include <string>
 
 namespace room {
 
-using state::MyVar;
+using state::GameState;
 
 const std::vector<Container>& containers() {
     using S = ContainerStart;
-    // clip, content, how it opens, shown open while, or while, sets, release, sound
     // clang-format off
     static const std::vector<Container> rows{
-        {"Symbol20copy2_681", "matchbox", S::PlaysOn, &MyVar::matchboxknow, nullptr, &MyVar::matchboxknow, 19},
-        {"Symbol20_689", "screwdriver", S::Open, &MyVar::screwdriver_Taken},
+        {.clipClass = "Symbol20copy2_681", .content = "matchbox", .start = S::PlaysOn, .shownOpen = &GameState::bowlOpened, .setsFlag = &GameState::bowlOpened, .release = 19},
+        {.clipClass = "Symbol20_689", .content = "screwdriver", .start = S::Open, .shownOpen = &GameState::screwdriverTaken},
         // The screwdriver's flag opens it too: a player who leaves as the run gives input
         // back has used the screwdriver and must find the box open.
-        {"Symbol20copy9_695", "diomand1", S::Drop, &MyVar::diomandknow, &MyVar::screwdriver_hit, &MyVar::diomandknow, 75},
-        {"Symbol63_785", "redbox", S::Drop, &MyVar::knife_hit, nullptr, nullptr, 21},
-        {"Symbol63copy_330", "redbox", S::Twin, &MyVar::knife_hit, nullptr, nullptr, 21},
-        {"_87ucopy4_789", "feilen", S::TapLid, &MyVar::boxopen, nullptr, &MyVar::boxopen},
-        {"ooi19_912", "pinkball", S::TapRun, &MyVar::pinkballreach, nullptr, &MyVar::pinkballreach, 15, true},
-        {"uycopy3_978", "silverkey", S::TapLid, &MyVar::pink, nullptr, &MyVar::pink},
-        {"uycopy11_1095", "paper2469", S::TapLid, &MyVar::jewel, nullptr, &MyVar::jewel},
+        {.clipClass = "Symbol20copy9_695", .content = "diomand1", .start = S::Drop, .shownOpen = &GameState::blackBoxOpened, .alsoOpen = &GameState::screwdriverUsed, .setsFlag = &GameState::blackBoxOpened, .release = 75},
+        {.clipClass = "Symbol63_785", .content = "redbox", .start = S::Drop, .shownOpen = &GameState::knifeUsed, .release = 21},
+        {.clipClass = "Symbol63copy_330", .content = "redbox", .start = S::Twin, .shownOpen = &GameState::knifeUsed, .release = 21},
+        {.clipClass = "_87ucopy4_789", .content = "feilen", .start = S::TapLid, .shownOpen = &GameState::redBoxLidOpened, .setsFlag = &GameState::redBoxLidOpened},
+        {.clipClass = "ooi19_912", .content = "pinkball", .start = S::TapRun, .shownOpen = &GameState::blueBoxOpened, .setsFlag = &GameState::blueBoxOpened, .release = 15, .sound = true},
+        {.clipClass = "uycopy3_978", .content = "silverkey", .start = S::TapLid, .shownOpen = &GameState::pinkBoxOpened, .setsFlag = &GameState::pinkBoxOpened},
+        {.clipClass = "uycopy11_1095", .content = "paper2469", .start = S::TapLid, .shownOpen = &GameState::jewelBoxOpened, .setsFlag = &GameState::jewelBoxOpened},
     };
     // clang-format on
     return rows;
@@ -42,10 +41,6 @@ const Container* container(std::string_view clipClass) {
 }
 
 namespace {
-
-template <class T> std::shared_ptr<engine::Clip> make() {
-    return std::make_shared<T>();
-}
 
 // Each container's class is played from its own row.
 template <const char* Class> std::shared_ptr<engine::Clip> playRow() {
@@ -190,7 +185,7 @@ const std::vector<DrawnClip>& containerClips() {
             {kRedBox, 2, {},
              {{"box", {still("container_redbox_body", "", {260, 150})}},
               {"lid", {still("container_redbox_lid", "1", {260, 150}), keyed("container_redbox_lid", "2", {260, 150}, {}, {1, -0.7})}},
-              {"tap", {tapArea("mc", "1", {260, 150, 280, 170})}},
+              {"tap", {tapArea(ContainerClip::kLid, "1", {260, 150, 280, 170})}},
               {"content", {instance("Inner_feilen", "feilen", "2", {400, 240})}}},
              playRow<kRedBox>},
             {"RedBoxCase", 1, {}, {{"box", {instance(kRedBox, "door")}}}},
@@ -200,21 +195,21 @@ const std::vector<DrawnClip>& containerClips() {
               {"inside", {lying("item_pinkball", "1-15", {400, 240}, 70)}},
               {"lid", {keyed("container_bluebox_lid", "1-15", {250, 150}, {{2}, {15, {}, -0.7}}),
                        keyed("container_bluebox_lid", "16", {250, 150}, {}, {1, -0.7})}},
-              {"tap", {tapArea("mc", "1", {250, 150, 300, 170})}},
+              {"tap", {tapArea(ContainerClip::kLid, "1", {250, 150, 300, 170})}},
               {"content", {instance("Inner_pinkball", "pinkball", "16", {400, 240})}}},
              playRow<kBlueBox>},
             {"BlueBoxCase", 1, {}, {{"box", {instance(kBlueBox, "door")}}}},
             {kPinkBox, 2, {},
              {{"box", {still("container_pinkbox_body", "", {270, 170})}},
               {"lid", {still("container_pinkbox_lid", "1", {270, 170}), keyed("container_pinkbox_lid", "2", {270, 170}, {}, {1, -0.7})}},
-              {"tap", {tapArea("mc", "1", {270, 170, 260, 150})}},
+              {"tap", {tapArea(ContainerClip::kLid, "1", {270, 170, 260, 150})}},
               {"content", {instance("Inner_silverkey", "silverkey", "2", {400, 245})}}},
              playRow<kPinkBox>},
             {"PinkBoxCase", 1, {}, {{"box", {instance(kPinkBox, "door")}}}},
             {kJewelBox, 2, {},
              {{"box", {still("container_jewelbox_body", "", {250, 170})}},
               {"lid", {still("container_jewelbox_lid", "1", {250, 170}), keyed("container_jewelbox_lid", "2", {250, 170}, {}, {1, -0.7})}},
-              {"tap", {tapArea("mc", "1", {250, 170, 300, 150})}},
+              {"tap", {tapArea(ContainerClip::kLid, "1", {250, 170, 300, 150})}},
               {"content", {instance("Inner_paper2469", "paper2469", "2", {400, 230})}}},
              playRow<kJewelBox>},
         };
@@ -225,7 +220,7 @@ const std::vector<DrawnClip>& containerClips() {
         Layer right{"right half", {keyed("paper_right", "1-12", {0, 0}, {{2, 0.01}, {12, 1}}, {0.01, 1})}};
         Layer rightNumbers{"numbers", pathNumbers(true, fold, "12")};
         r.push_back({InnerFold::kClassName, InnerFold::kOpen, {{"a3", InnerFold::kOpen}}, {right, rightNumbers}, make<InnerFold>});
-        Layer under{"inner fold", {instance(InnerFold::kClassName, "g", "", fold)}};
+        Layer under{"inner fold", {instance(InnerFold::kClassName, FoldedPaper::kInnerFold, "", fold)}};
         Layer top{"top left", {still("paper_tl", "", {kSheet.x, kSheet.y})}};
         Layer flap{"bottom left",
                    {keyed("paper_back", "1-6", {kSheet.x, mid}, {{2, 1, -1}, {6, 1, -0.05}}, {1, -1}),

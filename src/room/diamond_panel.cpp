@@ -1,16 +1,17 @@
 #include "diamond_panel.h"
 
-#include "scene/pickup.h"
-#include "state/my_var.h"
+#include "services/scene_services.h"
+#include "state/game_state.h"
 
 namespace room {
 
-using state::MyVar;
+using services::SceneServices;
+using state::GameState;
 
 DiamondPanel::DiamondPanel() {
     addFrameScript(1, [this] {
         stop();
-        if (MyVar::diomand_hit) {
+        if (GameState* st = services::gameStateOf(this); st && st->allDiamondsPlaced) {
             gotoAndStop(2);
         }
     });
@@ -20,16 +21,22 @@ DiamondPanel::DiamondPanel() {
 KeyHolder::KeyHolder() {
     addFrameScript(1, [this] {
         stop();
-        if (MyVar::dio_p) {
+        GameState* st = services::gameStateOf(this);
+        if (!st) {
+            return;
+        }
+        if (st->colourRingSolved) {
             gotoAndStop(kSolved);
         }
-        if (MyVar::ppp) {
+        if (st->keyHolderUncovered) {
             gotoAndStop(kKeyShown);
         }
     });
     addFrameScript(kKeyShown, [this] {
         stop();
-        scene::armPickup(*this, "key");
+        if (SceneServices* s = SceneServices::of(this)) {
+            s->armPickup(*this, kKey);
+        }
     });
     addFrameScript(kSolved, [this] { stop(); });
 }
@@ -37,13 +44,14 @@ KeyHolder::KeyHolder() {
 KeyHolderTwin::KeyHolderTwin() {
     addFrameScript(1, [this] {
         stop();
-        if (MyVar::dio_p) {
+        if (GameState* st = services::gameStateOf(this); st && st->colourRingSolved) {
             gotoAndStop(2);
         }
     });
     addFrameScript(2, [this] {
         stop();
-        if (engine::DisplayObject* key = child("key"); key && MyVar::key_Taken) {
+        GameState* st = services::gameStateOf(this);
+        if (engine::DisplayObject* key = child(KeyHolder::kKey); key && st && st->keyTaken) {
             key->setVisible(false);
         }
     });

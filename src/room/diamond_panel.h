@@ -19,6 +19,7 @@ public:
     static constexpr const char* kClassName = "Symbol52copy_775";
     static constexpr int kKeyShown = 2; // "a2"
     static constexpr int kSolved = 3;   // "a3": the ring solved, the cover not yet gone
+    static constexpr const char* kKey = "key";
     KeyHolder();
 };
 

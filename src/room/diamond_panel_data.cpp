@@ -3,23 +3,20 @@
 #include "indicators.h"
 #include "room_data.h"
 
-#include "state/my_var.h"
+#include "state/game_state.h"
 
 namespace room {
 
-using state::MyVar;
+using state::GameState;
 
 namespace {
 
-template <class T> std::shared_ptr<engine::Clip> make() {
-    return std::make_shared<T>();
-}
 std::shared_ptr<engine::Clip> diamondsTwin() {
-    return std::make_shared<TripleSocketTwin>(&MyVar::diomand1_hit, &MyVar::diomand2_hit,
-                                              &MyVar::diomand3_hit);
+    return std::make_shared<TripleSocketTwin>(
+        &GameState::diamond1Placed, &GameState::diamond2Placed, &GameState::diamond3Placed);
 }
 std::shared_ptr<engine::Clip> coverTwin() {
-    return std::make_shared<TwoState>(&MyVar::ppp);
+    return std::make_shared<TwoState>(&GameState::keyHolderUncovered);
 }
 
 Item still(std::string_view src, std::string_view frames, engine::Point at,

@@ -3,14 +3,14 @@
 #include "room_data.h"
 
 #include "platform/stage.h"
-#include "scene/pickup.h"
-#include "scene/scene_clip.h"
+#include "services/scene_services.h"
+#include "state/game_state.h"
 
 namespace room {
 
 using engine::DisplayObject;
 using engine::EventType;
-using scene::SceneClip;
+using services::SceneServices;
 
 HingedFixtureClip::HingedFixtureClip(const HingedFixture& row)
     : row_(row), tag_("d" + std::to_string(row.number)) {
@@ -29,8 +29,8 @@ HingedFixtureClip::HingedFixtureClip(const HingedFixture& row)
 }
 
 void HingedFixtureClip::lockInput(bool locked) {
-    if (SceneClip* s = SceneClip::of(this)) {
-        locked ? s->DisabledFunc() : s->EnabledFunc();
+    if (SceneServices* s = SceneServices::of(this)) {
+        locked ? s->lockInput() : s->unlockInput();
     }
 }
 
@@ -53,16 +53,20 @@ void HingedFixtureClip::arm(const std::string& target, std::function<void()> the
 
 void HingedFixtureClip::closedAtFirst() {
     stop();
+    state::GameState* st = services::gameStateOf(this);
+    if (!st) {
+        return;
+    }
     if (row_.opening == Opening::ByItself) {
-        if (*row_.trigger && !*row_.condition) {
-            *row_.condition = true;
+        if (st->*row_.trigger && !(st->*row_.condition)) {
+            st->*row_.condition = true;
             open();
-        } else if (*row_.condition) {
+        } else if (st->*row_.condition) {
             row_.restoreByPlaying ? gotoAndPlay("a3") : gotoAndStop("a3");
         }
         return;
     }
-    if (*row_.condition) {
+    if (st->*row_.condition) {
         gotoAndStop("a3");
         return;
     }
@@ -72,7 +76,9 @@ void HingedFixtureClip::closedAtFirst() {
 void HingedFixtureClip::idle() {
     if (row_.opening == Opening::Tap) {
         arm(tag_ + "open", [this] {
-            *row_.condition = true;
+            if (state::GameState* st = services::gameStateOf(this)) {
+                st->*row_.condition = true;
+            }
             open();
         });
     }
@@ -87,101 +93,107 @@ void HingedFixtureClip::open() {
 }
 
 void HingedFixtureClip::openingRun() {
-    *row_.closed = false;
-    *row_.again = false;
-    lockInput(true);
-    SceneClip* s = SceneClip::of(this);
-    if (s) {
-        s->playSound("door");
+    SceneServices* s = SceneServices::of(this);
+    if (!s) {
+        return;
     }
-    if (!row_.removedOnOpening.empty() && s) {
-        s->invSpliceFun(s->inventory().slot(row_.removedOnOpening));
+    state::GameState& st = s->gameState();
+    st.*row_.closed = false;
+    st.*row_.again = false;
+    s->lockInput();
+    s->playEffect("door");
+    if (!row_.removedOnOpening.empty()) {
+        s->removeFromBar(row_.removedOnOpening);
     }
 }
 
 void HingedFixtureClip::rest() {
     stop();
-    scene::armPickup(*this, row_.content);
-    if (*row_.closed) {
+    SceneServices* s = SceneServices::of(this);
+    if (!s) {
+        return;
+    }
+    s->armPickup(*this, row_.content);
+    if (s->gameState().*row_.closed) {
         gotoAndStop("a5");
         return;
     }
     arm(tag_ + "close", [this] {
-        *row_.closed = true;
+        if (state::GameState* st = services::gameStateOf(this)) {
+            st->*row_.closed = true;
+        }
         gotoAndPlay("a4");
     });
 }
 
 void HingedFixtureClip::closingRun() {
-    lockInput(true);
-    if (SceneClip* s = SceneClip::of(this)) {
-        s->playSound("door");
+    if (SceneServices* s = SceneServices::of(this)) {
+        s->lockInput();
+        s->playEffect("door");
     }
 }
 
 void HingedFixtureClip::closedAgain() {
     stop();
     arm(tag_ + "again", [this] {
-        *row_.again = true;
+        if (state::GameState* st = services::gameStateOf(this)) {
+            st->*row_.again = true;
+        }
         gotoAndPlay("a2");
     });
 }
 
 FixtureTwinClip::FixtureTwinClip(const HingedFixture& row) : row_(row) {
-    addFrameScript(1, [this] {
+    const int open = twinFrame(row_, HingeFrame::Open);
+    const int closedAgain = twinFrame(row_, HingeFrame::ClosedAgain);
+    addFrameScript(1, [this, open] {
         stop();
-        if (row_.twinStartsToo && startsByItself()) {
+        state::GameState* st = services::gameStateOf(this);
+        if (!st || (row_.twinStartsToo && startsByItself(*st))) {
             return;
         }
-        if (*row_.condition) {
-            gotoAndStop(a3());
+        if (st->*row_.condition) {
+            gotoAndStop(open);
         }
     });
     if (row_.twinRun == TwinRun::Loud) {
         addFrameScript(2, [this] {
-            *row_.closed = false;
-            *row_.again = false;
-            if (SceneClip* s = SceneClip::of(this)) {
-                s->DisabledFunc();
-                s->playSound("door");
+            if (SceneServices* s = SceneServices::of(this)) {
+                s->gameState().*row_.closed = false;
+                s->gameState().*row_.again = false;
+                s->lockInput();
+                s->playEffect("door");
             }
         });
         addFrameScript(row_.frames.openRelease, [this] {
-            if (SceneClip* s = SceneClip::of(this)) {
-                s->EnabledFunc();
+            if (SceneServices* s = SceneServices::of(this)) {
+                s->unlockInput();
             }
         });
     }
-    addFrameScript(a3(), [this] {
+    addFrameScript(open, [this, closedAgain] {
         stop();
-        if (DisplayObject* content = child(row_.content)) {
-            const scene::PickupRow* p = scene::pickupFor(row_.content);
-            if (p && *p->flag) {
-                content->setVisible(false);
-            }
+        SceneServices* s = SceneServices::of(this);
+        if (!s) {
+            return;
         }
-        if (*row_.closed) {
-            gotoAndStop(a5());
+        if (DisplayObject* content = child(row_.content); content && s->wasTaken(row_.content)) {
+            content->setVisible(false);
+        }
+        if (s->gameState().*row_.closed) {
+            gotoAndStop(closedAgain);
         }
     });
-    addFrameScript(a5(), [this] { stop(); });
+    addFrameScript(closedAgain, [this] { stop(); });
 }
 
-bool FixtureTwinClip::startsByItself() {
-    if (*row_.trigger && !*row_.condition) {
-        *row_.condition = true;
+bool FixtureTwinClip::startsByItself(state::GameState& st) {
+    if (st.*row_.trigger && !(st.*row_.condition)) {
+        st.*row_.condition = true;
         gotoAndPlay(2);
         return true;
     }
     return false;
-}
-
-int FixtureTwinClip::a3() const {
-    return row_.twinA3 ? row_.twinA3 : row_.frames.a3;
-}
-
-int FixtureTwinClip::a5() const {
-    return row_.twinA5 ? row_.twinA5 : row_.frames.a5;
 }
 
 } // namespace room

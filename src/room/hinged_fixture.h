@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/clip.h"
+#include "state/game_state.h"
 
 #include <string>
 
@@ -10,8 +11,8 @@ struct HingedFixture;
 
 // A door, lid, flap or drawer of the room, played from its row: closed at frame 1, the
 // opening run from "a2" to "a3" where its content is offered, the closing run from "a4"
-// to "a5", and open again from "a5". Its state is the registry's, rebuilt on every
-// showing. A puzzle lock that is also a fixture derives from it and sets itself up in
+// to "a5", and open again from "a5". Its state is the game state's, rebuilt on
+// every showing. A puzzle lock that is also a fixture derives from it and sets itself up in
 // `idle()`.
 class HingedFixtureClip : public engine::Clip {
 public:
@@ -45,9 +46,7 @@ public:
     explicit FixtureTwinClip(const HingedFixture& row);
 
 private:
-    bool startsByItself();
-    int a3() const;
-    int a5() const;
+    bool startsByItself(state::GameState& st);
 
     const HingedFixture& row_;
 };

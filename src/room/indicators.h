@@ -1,39 +1,40 @@
 #pragma once
 
 #include "platform/clip.h"
+#include "state/game_state.h"
 
 namespace room {
 
 struct Socket;
 
-// The small clips that show on every showing of their view what the registry says was
+// The small clips that show on every showing of their view what the game state says was
 // done: each applies its rule on its frame 1, because a view makes its clips afresh.
 
 // Frame 2 while its flag is set: the switch on the wall, the key holder's cover slid away.
 class TwoState : public engine::Clip {
 public:
-    explicit TwoState(bool* flag);
+    explicit TwoState(state::Flag flag);
 
 private:
-    bool* flag_;
+    state::Flag flag_;
 };
 
 // A picture of an object that is gone once the object was taken.
 class HideWhenTaken : public engine::Clip {
 public:
-    explicit HideWhenTaken(bool* flag);
+    explicit HideWhenTaken(state::Flag flag);
 
 private:
-    bool* flag_;
+    state::Flag flag_;
 };
 
 // Visible exactly while its flag is set.
 class ShowWhenFlag : public engine::Clip {
 public:
-    explicit ShowWhenFlag(bool* flag);
+    explicit ShowWhenFlag(state::Flag flag);
 
 private:
-    bool* flag_;
+    state::Flag flag_;
 };
 
 // A socket: played from frame 2 by the item use when its item lands, the placing run
@@ -50,20 +51,20 @@ private:
 // The socket's twin in another view: "a3" while the item is placed.
 class SocketTwin : public engine::Clip {
 public:
-    explicit SocketTwin(bool* flag);
+    explicit SocketTwin(state::Flag flag);
 
 private:
-    bool* flag_;
+    state::Flag flag_;
 };
 
 // One twin for a set of three: its children `d1`, `d2`, `d3` are visible exactly while
 // their flags are set.
 class TripleSocketTwin : public engine::Clip {
 public:
-    TripleSocketTwin(bool* d1, bool* d2, bool* d3);
+    TripleSocketTwin(state::Flag d1, state::Flag d2, state::Flag d3);
 
 private:
-    bool* flags_[3];
+    state::Flag flags_[3];
 };
 
 // A clip without scripts that stays on the frame it is shown at (the slots of the bar).

@@ -1,160 +1,25 @@
 #pragma once
 
-#include "platform/geometry.h"
+#include "rows/room_rows.h"
+#include "state/game_state.h"
 
-namespace engine {
-class Clip;
-}
-
-#include <memory>
-#include <optional>
-#include <string_view>
 #include <vector>
 
-// The room as data: what stands on the walls, what lies loose in the close-ups and the
-// items of the bar. The game's clips read these rows, the library writer draws the
-// scene's clip classes from the same rows, and what each game class needs of the library
-// is derived from them: a fact of the room is written down once.
+// The room's own clips as rows: the hinged fixtures, the sockets, the containers, the chain
+// from the candle to the jewel box, the diamond panel, the wall switch and the exit door.
 namespace room {
 
-// How a wall shows an object that changes with the game.
-enum class Indicator {
-    None,          // plain art
-    HideWhenTaken, // gone once `flag` is set
-    TwoState,      // its second picture, `<art>_on`, while `flag` is set
-};
-
-// A thing on a wall: its picture `wall_<wall>_<object>`, the hotspot over it and the
-// close-up that the hotspot opens.
-struct WallObject {
-    std::string_view wall;
-    std::string_view object;
-    engine::Rect area;        // where it stands; the hotspot covers the same rectangle
-    std::string_view hotspot; // instance name, e.g. "m1"; "" for none
-    std::string_view opens;
-    bool* guard; // while set, the hotspot does nothing; nullptr: always open
-    // A clip class of its own, for an object that changes with the game ("" for none).
-    std::string_view clipClass = "";
-    Indicator indicator = Indicator::None;
-    bool* flag = nullptr;
-};
-const std::vector<WallObject>& wallObjects();
-
-// An object lying loose in a close-up and offered by a plain holder clip. The pickup
-// table names its view, its holder class ("" : the scene itself) and how it is taken.
-struct LooseObject {
-    std::string_view object;
-    std::string_view picture;
-    engine::Point centre;
-    double size;
-    std::string_view container = ""; // clip class that wraps the holder, if any
-};
-const std::vector<LooseObject>& looseObjects();
-
-// A picture inside a slot clip: the card holder's cards, what an opened box holds.
-struct SlotPart {
-    std::string_view name;
-    std::string_view picture;
-    int frame; // the slot's frame it stands on; 0: every frame
-    engine::Point at;
-    double size;
-};
-
-// An item's slot clip in the bar `Slot<name>`: one frame per picture.
-struct SlotRow {
-    std::string_view name;
-    std::vector<std::string_view> pictures; // empty: the one picture item_<name in lower case>
-    std::vector<SlotPart> parts = {};
-};
-// Every item of the game, in the order of the bar's children.
-const std::vector<SlotRow>& slots();
-const SlotRow* slot(std::string_view name);
-
-} // namespace room
-
-namespace room {
-
-// A clip of the room drawn from a row: its frames and labels, and layers of items (pictures,
-// instances of other clips, tap areas, text fields), each standing on some frames and
-// moving by keyframes. The exit door swinging open, the wall switch, the card holder.
-struct Keyframe {
-    int frame;
-    std::optional<double> scaleX = {};
-    std::optional<double> scaleY = {};
-    std::optional<double> x = {};
-    std::optional<double> y = {};
-    std::optional<double> alpha = {};
-    std::optional<double> rotation = {}; // degrees, clockwise
-};
-
-struct Item {
-    enum class Kind { Art, Clip, Text };
-    Kind kind;
-    std::string_view name;   // instance name, "" for none
-    std::string_view source; // art id, or clip class
-    std::string_view frames; // "" every frame, "2", "1-18"
-    engine::Point at = {};
-    engine::Point scale = {1, 1};
-    std::optional<engine::Point> size = {}; // of a picture (default its own) or a text box
-    std::vector<Keyframe> keys = {};
-    bool takesInput = true;
-    // A text field: its text, size, colour, alignment, and whether the player types in it.
-    std::string_view text = "";
-    double textSize = 16;
-    std::string_view color = "#000000";
-    std::string_view align = "left";
-    bool bold = false;
-    bool input = false;
-};
-Item picture(std::string_view src, std::string_view frames = "", engine::Point at = {},
-             std::optional<engine::Point> size = {});
-Item instance(std::string_view clipClass, std::string_view name, std::string_view frames = "",
-              engine::Point at = {});
-// A transparent tap area over a rectangle.
-Item tapArea(std::string_view name, std::string_view frames, engine::Rect area);
-Item textField(std::string_view name, std::string_view frames, engine::Rect box, double size,
-               std::string_view color, std::string_view text = "", bool input = false);
-
-struct Label {
-    std::string_view name;
-    int frame;
-};
-struct Layer {
-    std::string_view name;
-    std::vector<Item> items;
-};
-struct DrawnClip {
-    std::string_view clipClass;
-    int frames;
-    std::vector<Label> labels;
-    std::vector<Layer> layers;
-    // The game class that plays it; nullptr: it stays on the frame it is shown at.
-    std::shared_ptr<engine::Clip> (*make)() = nullptr;
-};
-// Every drawn clip of the room, gathered from its parts.
-const std::vector<DrawnClip>& drawnClips();
-const std::vector<DrawnClip>& switchAndDoorClips();
-
-// A clip of the room placed in a view by instance name: the switch of "f42", the door of
-// "main" in its frame. A clip may stand inside a wrapper of its own (`wrapper`, placed as
-// `name`, holding the clip as `inner`).
-struct Placement {
-    std::string_view view;
-    std::string_view name;
-    std::string_view clipClass;
-    engine::Point at = {};
-    std::string_view wrapper = "";
-    std::string_view inner = "";
-    engine::Point scale = {1, 1};
-    bool takesInput = true;
-};
-// Every placement of the room, gathered from its parts.
-const std::vector<Placement>& placements();
-const std::vector<Placement>& switchDoorAndCardPlacements();
-
-} // namespace room
-
-namespace room {
+using rows::DrawnClip;
+using rows::instance;
+using rows::Item;
+using rows::Keyframe;
+using rows::Label;
+using rows::Layer;
+using rows::make;
+using rows::picture;
+using rows::Placement;
+using rows::tapArea;
+using rows::textField;
 
 // The frames of a hinged fixture's cycle: frame 1 closed, "a2" the opening run with the
 // frame that gives input back, "a3" open, "a4" the closing run and its release frame,
@@ -194,15 +59,15 @@ struct HingedFixture {
     std::string_view clipClass;
     std::string_view twinClass;
     Opening opening;
-    bool* condition;                   // shows "a3" on frame 1 while set
-    bool* closed;                      // `doorN_close`
-    bool* again;                       // `doorN_again`
+    state::Flag condition;             // shows "a3" on frame 1 while set
+    state::Flag closed;                // `doorN_close`
+    state::Flag again;                 // `doorN_again`
     std::string_view content;          // the pickup object inside (its pickup row)
     std::string_view contentIndicator; // the twin's picture of it, hidden once taken
     HingeFrames frames;
     int twinA3 = 0; // 0: as the fixture
     int twinA5 = 0;
-    bool* trigger = nullptr;          // ByItself: what starts it
+    state::Flag trigger = nullptr;    // ByItself: what starts it
     std::string_view startLabel = ""; // ByItself: the run starts here ("" frame 2)
     bool restoreByPlaying = false;    // ByItself: restored by playing from "a3"
     bool twinStartsToo = false;       // the twin carries the start rule
@@ -221,14 +86,15 @@ struct HingedFixture {
     std::string_view wrapper = "";     // a container class the fixture stands in
     std::string_view twinWrapper = ""; // and its twin
     engine::Rect keyhole = {};         // a drop area `hit` on the closed leaf (w 0: none)
-    // A lock's face: `fixture_N_face` drawn on the leaf, and the lock's own controls on the
-    // closed leaf (frame 1), in the view's space.
+    // A lock's face: `fixture_N_face` drawn on the leaf. The lock's own controls and class
+    // belong to the puzzle (src/game/room_assembly.h binds them to the fixture).
     bool face = false;
-    std::vector<Item> (*controls)() = nullptr;
-    // The class that plays it when it is also a puzzle lock; nullptr: HingedFixtureClip.
-    std::shared_ptr<engine::Clip> (*make)(const HingedFixture&) = nullptr;
 };
 const std::vector<HingedFixture>& hingedFixtures();
+
+// The frames of the twin's cycle: its own where the row gives them, else the fixture's.
+enum class HingeFrame { Open, Closing, ClosedAgain };
+int twinFrame(const HingedFixture& f, HingeFrame which);
 const HingedFixture* hingedFixture(std::string_view clipClass); // the fixture or its twin
 
 // A socket shows an item placed in it: the item use plays it from frame 2 when the item
@@ -237,7 +103,7 @@ struct Socket {
     std::string_view clipClass;
     std::string_view twinClass; // "" none
     std::string_view instance;  // "d1", "d2", "d3"
-    bool* flag;                 // the item's `_hit` flag
+    state::Flag flag;           // the item's `_hit` flag
     std::string_view holder;    // class of the clip it sits in (a fixture, the card holder)
     std::string_view twinHolder;
     std::string_view picture; // the item placed
@@ -254,12 +120,16 @@ inline constexpr int kSocketRest = 10;
 // A clip that is visible exactly while its flag is set: the lit light target.
 struct ShownWhen {
     std::string_view clipClass;
-    bool* flag;
+    state::Flag flag;
     std::string_view view;
     std::string_view picture;
     engine::Rect area;
 };
 const std::vector<ShownWhen>& shownWhenFlag();
+
+// The wall switch of "f42", the exit door of "main" and the card holder of "f48".
+const std::vector<DrawnClip>& switchAndDoorClips();
+const std::vector<Placement>& switchDoorAndCardPlacements();
 
 } // namespace room
 
@@ -268,12 +138,6 @@ namespace room {
 // The chain from the candle to the cabinet of the jewel box: its clips and where they stand.
 const std::vector<DrawnClip>& chainClips();
 const std::vector<Placement>& chainPlacements();
-// The puzzle locks drawn from rows: the colour dials, the number box, the card lock.
-const std::vector<DrawnClip>& colourDialClips();
-const std::vector<DrawnClip>& numberWheelClips();
-const std::vector<Placement>& numberWheelPlacements();
-const std::vector<DrawnClip>& cardLockClips();
-const std::vector<Placement>& cardLockPlacements();
 // How a container of the room comes open.
 enum class ContainerStart {
     Open,    // nothing to open: frame 1 offers the content
@@ -291,9 +155,9 @@ struct Container {
     std::string_view clipClass;
     std::string_view content;
     ContainerStart start;
-    bool* shownOpen;          // frame 1 shows the open frame while set
-    bool* alsoOpen = nullptr; // so does this one: the drop that started the run
-    bool* setsFlag = nullptr; // set on reaching the open frame (a lid: on the tap)
+    state::Flag shownOpen;          // frame 1 shows the open frame while set
+    state::Flag alsoOpen = nullptr; // so does this one: the drop that started the run
+    state::Flag setsFlag = nullptr; // set on reaching the open frame (a lid: on the tap)
     int release = 0;
     bool sound = false; // "door" as the run starts
 };
@@ -306,24 +170,5 @@ const std::vector<Placement>& containerPlacements();
 // The diamond panel of "f13", its key holder and colour ring, and their twins on "f1".
 const std::vector<DrawnClip>& diamondPanelClips();
 const std::vector<Placement>& diamondPanelPlacements();
-const std::vector<DrawnClip>& colourRingClips();
-
-// The eight letter boxes on the closed leaf of the letter lock, and the lock's class.
-std::vector<Item> letterLockControls();
-std::shared_ptr<engine::Clip> letterLock(const HingedFixture& row);
-
-} // namespace room
-
-namespace room {
-
-// The puzzle locks' rows (src/puzzles): their clips, where they stand, and the digit grid,
-// which is also hinged fixture 8.
-const std::vector<DrawnClip>& arrowDialClips();
-const std::vector<Placement>& arrowDialPlacements();
-const std::vector<DrawnClip>& slidingGridClips();
-const std::vector<Placement>& slidingGridPlacements();
-const std::vector<DrawnClip>& digitGridClips();
-std::vector<Item> digitGridControls();
-std::shared_ptr<engine::Clip> makeDigitGrid(const HingedFixture& row);
 
 } // namespace room

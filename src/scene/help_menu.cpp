@@ -1,237 +1,214 @@
-// The help menu of the bar and the panels it opens: instructions, sound, walkthrough,
-// more games.
-#include "scene_clip.h"
+#include "help_menu.h"
 
-#include "extras/catalogue_panel.h"
+#include "scene_clip.h"
+#include "scene_layout.h"
+
 #include "platform/stage.h"
-#include "shell/app_root.h"
+#include "services/panels.h"
 #include "shell/game_shell.h"
-#include "shell/walkthrough_control.h"
 
 namespace scene {
 
 using engine::DisplayObject;
 using engine::Event;
 using engine::EventType;
+using shell::PauseReason;
 
 namespace {
-constexpr int kInstructionsSlideMs = 200;
-constexpr double kInstructionsShownY = 0;
-constexpr double kInstructionsAwayY = -470;
-constexpr int kChooserSlideMs = 100;
-constexpr double kChooserShownY = 0;
-constexpr double kChooserAwayY = 600;
-constexpr double kCatalogueShownY = 0;
-constexpr double kCatalogueAwayY = -600;
-
 void detach(DisplayObject* o, const char* handler, const DisplayObject* owner) {
     if (o) {
         o->removeListener(EventType::Tap, handler, owner);
     }
 }
+
+std::string in(const char* parent, const char* child) {
+    return std::string(parent) + "." + child;
+}
 } // namespace
 
-void SceneClip::hidePanels() {
-    for (const char* name : {"HelpMc", "wthrough1", "vidLoader"}) {
-        if (DisplayObject* o = child(name)) {
+services::WalkthroughControl* HelpMenu::walkthrough() const {
+    return dynamic_cast<services::WalkthroughControl*>(scene_.child(kWalkthroughPanel));
+}
+
+services::CatalogueControl* HelpMenu::catalogue() const {
+    return dynamic_cast<services::CatalogueControl*>(scene_.child(kCatalogue));
+}
+
+void HelpMenu::setUp() {
+    for (const char* name : {kMenu, kWalkthroughPanel, kVideoLoader}) {
+        if (DisplayObject* o = scene_.child(name)) {
             o->setVisible(false);
         }
     }
+    for (int k = 1; k <= kCategories; ++k) {
+        std::string category = std::to_string(k);
+        scene_.onTapBelow(in(kChooser, (kCategory + category).c_str()), "chooseCategory",
+                          [this, category] { chooseCategory(category); });
+    }
+    scene_.onTapBelow(in(kCatalogue, kChooserClose), "closeCatalogue",
+                      [this] { closeCatalogue(); });
+    scene_.onTapBelow(in(kChooser, kChooserClose), "closeChooser", [this] { closeChooser(); });
 }
 
-void SceneClip::attachCatalogueHooks() {
-    for (int k = 1; k <= 4; ++k) {
-        std::string button = "it" + std::to_string(k);
-        onTapBelow("catMc." + button, "clickFunc", [this, button] { clickFunc(button.substr(2)); });
+void HelpMenu::open() {
+    if (shell::GameShell* sh = scene_.shell()) {
+        sh->pause().hold(PauseReason::HelpMenu);
     }
-    onTapBelow("moreMc.closeBtn", "closeFunc", [this] { closeFunc(); });
-    onTapBelow("catMc.closeBtn", "catcloseFunc", [this] { catcloseFunc(); });
-}
-
-void SceneClip::helpFunc() {
-    if (shell::GameShell* sh = shell()) {
-        sh->Pause = true;
-        sh->gameDisable = true;
-    }
-    if (DisplayObject* menu = child("HelpMc")) {
+    if (DisplayObject* menu = scene_.child(kMenu)) {
         menu->setVisible(true);
     }
-    helpEnaFun();
+    scene_.onTapBelow(in(kMenu, kClose), "closeHelpMenu", [this] { close(); });
+    scene_.onTapBelow(in(kMenu, kMoreGames), "openChooser", [this] { openChooser(); });
+    scene_.onTapBelow(in(kMenu, kWalkthrough), "openWalkthrough", [this] { openWalkthrough(); });
+    scene_.onTapBelow(in(kMenu, kSound), "openSoundPanel", [this] { openSoundPanel(); });
+    scene_.onTapBelow(in(kMenu, kInstructions), "openInstructions", [this] { openInstructions(); });
 }
 
-void SceneClip::helpEnaFun() {
-    onTapBelow("HelpMc.clsBtn", "helpClsFunc", [this] { helpClsFunc(); });
-    onTapBelow("HelpMc.mgame", "mgamesfun", [this] { mgamesfun(); });
-    onTapBelow("HelpMc.wthrwMc", "wthrwfun", [this] { wthrwfun(); });
-    onTapBelow("HelpMc.musicMc", "musicFunc", [this] { musicFunc(); });
-    onTapBelow("HelpMc.instMc", "instFunc", [this] { instFunc(); });
-}
-
-void SceneClip::helpDisFun() {
-    detach(path("HelpMc.clsBtn"), "helpClsFunc", this);
-    detach(path("HelpMc.mgame"), "mgamesfun", this);
-    detach(path("HelpMc.wthrwMc"), "wthrwfun", this);
-    if (DisplayObject* menu = child("HelpMc")) {
+// The sound and instructions buttons stay armed: arming them again changes nothing.
+void HelpMenu::detachMenu() {
+    detach(scene_.path(in(kMenu, kClose)), "closeHelpMenu", &scene_);
+    detach(scene_.path(in(kMenu, kMoreGames)), "openChooser", &scene_);
+    detach(scene_.path(in(kMenu, kWalkthrough)), "openWalkthrough", &scene_);
+    if (DisplayObject* menu = scene_.child(kMenu)) {
         menu->setVisible(false);
     }
-}
-
-void SceneClip::helpClsFunc() {
-    if (shell::GameShell* sh = shell()) {
-        sh->Pause = false;
-        sh->gameDisable = false;
-    }
-    helpDisFun();
-}
-
-void SceneClip::musicFunc() {
-    if (shell::GameShell* sh = shell()) {
-        sh->muteFun();
+    if (shell::GameShell* sh = scene_.shell()) {
+        sh->pause().release(PauseReason::HelpMenu);
     }
 }
 
-void SceneClip::instFunc() {
-    DisplayObject* panel = child("instMc");
+void HelpMenu::close() {
+    detachMenu();
+}
+
+void HelpMenu::openSoundPanel() {
+    if (shell::GameShell* sh = scene_.shell()) {
+        sh->openSoundPanel();
+    }
+}
+
+void HelpMenu::openInstructions() {
+    const PanelPlace& place = panelPlace(kInstructionsPanel);
+    DisplayObject* panel = scene_.child(kInstructionsPanel);
     if (!panel) {
         return;
     }
     engine::TweenProps in;
-    in.y = kInstructionsShownY;
+    in.y = place.shown.y;
     engine::Handle<DisplayObject> h(panel);
-    tween(*panel, in, kInstructionsSlideMs, [this, h] {
+    scene_.tween(*panel, in, place.slideMs, [this, h, &place] {
         DisplayObject* p = h.get();
-        DisplayObject* close = p ? p->child("clsBtn") : nullptr;
+        DisplayObject* close = p ? p->child(kClose) : nullptr;
         if (!close) {
             return;
         }
         close->setButtonMode(true);
         close->addListener(
-            EventType::Tap, "instMcClsFunc",
-            [this, h](Event&) {
+            EventType::Tap, "closeInstructions",
+            [this, h, &place](Event&) {
                 if (DisplayObject* p2 = h.get()) {
                     engine::TweenProps out;
-                    out.y = kInstructionsAwayY;
-                    tween(*p2, out, kInstructionsSlideMs);
+                    out.y = place.away.y;
+                    scene_.tween(*p2, out, place.slideMs);
                 }
             },
-            this);
+            &scene_);
     });
 }
 
-void SceneClip::wthrwfun() {
-    DisplayObject* panel = child("wthrough1");
-    shell::GameShell* sh = shell();
+void HelpMenu::openWalkthrough() {
+    DisplayObject* panel = scene_.child(kWalkthroughPanel);
+    shell::GameShell* sh = scene_.shell();
+    if (sh) {
+        // Held before the menu lets go, so that the game never runs in between.
+        sh->pause().hold(PauseReason::Walkthrough);
+    }
     if (panel) {
         panel->setVisible(true);
-        auto* video = dynamic_cast<shell::WalkthroughControl*>(panel);
-        if (DisplayObject* close = panel->child("wclsBtn")) {
-            close->setVisible((sh && sh->walkLoaded) || (video && video->loadFailed()));
+        services::WalkthroughControl* video = walkthrough();
+        if (DisplayObject* close = panel->child(kWalkthroughClose)) {
+            close->setVisible((sh && sh->walkthroughReady()) || (video && video->loadFailed()));
         }
-    }
-    if (shell::AppRoot* r = root()) {
-        r->wthrw = true;
     }
     if (sh) {
         sh->stopAllSound();
     }
-    helpDisFun();
-    if (DisplayObject* close = panel ? panel->child("wclsBtn") : nullptr) {
+    detachMenu();
+    if (DisplayObject* close = panel ? panel->child(kWalkthroughClose) : nullptr) {
         close->onTap(
-            "wthrwClsFunc", [this] { wthrwClsFunc(); }, this);
+            "closeWalkthrough", [this] { closeWalkthrough(); }, &scene_);
     }
 }
 
-void SceneClip::wthrwClsFunc() {
-    shell::GameShell* sh = shell();
+bool HelpMenu::closeWalkthrough() {
+    DisplayObject* panel = scene_.child(kWalkthroughPanel);
+    if (!panel || !panel->visible()) {
+        return false;
+    }
+    shell::GameShell* sh = scene_.shell();
     if (sh) {
         sh->restartMusic();
+        sh->pause().release(PauseReason::Walkthrough);
     }
-    if (shell::AppRoot* r = root()) {
-        r->wthrw = false;
+    if (services::WalkthroughControl* video = walkthrough()) {
+        video->stopAndRewind();
     }
-    if (sh) {
-        sh->Pause = false;
-    }
-    DisplayObject* panel = child("wthrough1");
-    if (auto* video = dynamic_cast<shell::WalkthroughControl*>(panel)) {
-        video->delVideoFun();
-    }
-    if (sh) {
-        sh->gameDisable = false;
-    }
-    if (panel) {
-        detach(panel->child("wclsBtn"), "wthrwClsFunc", this);
-        panel->setVisible(false);
-    }
+    detach(panel->child(kWalkthroughClose), "closeWalkthrough", &scene_);
+    panel->setVisible(false);
+    return true;
 }
 
-void SceneClip::mgamesfun() {
-    if (DisplayObject* chooser = child("catMc")) {
+void HelpMenu::openChooser() {
+    const PanelPlace& place = panelPlace(kChooser);
+    if (DisplayObject* chooser = scene_.child(kChooser)) {
         engine::TweenProps in;
-        in.y = kChooserShownY;
-        tween(*chooser, in, kChooserSlideMs);
+        in.y = place.shown.y;
+        scene_.tween(*chooser, in, place.slideMs);
     }
 }
 
-void SceneClip::catcloseFunc() {
-    if (DisplayObject* chooser = child("catMc")) {
-        chooser->setY(kChooserAwayY);
+void HelpMenu::closeChooser() {
+    if (DisplayObject* chooser = scene_.child(kChooser)) {
+        chooser->setY(panelPlace(kChooser).away.y);
     }
 }
 
-void SceneClip::clickFunc(const std::string& category) {
-    str = category;
-    if (auto* more = dynamic_cast<extras::CataloguePanel*>(child("moreMc"))) {
-        more->Main(str);
+void HelpMenu::chooseCategory(const std::string& category) {
+    if (services::CatalogueControl* games = catalogue()) {
+        games->showCategory(category);
     }
-    if (DisplayObject* chooser = child("catMc")) {
-        chooser->setY(kChooserAwayY);
-    }
-    if (DisplayObject* more = child("moreMc")) {
-        more->setY(kCatalogueShownY);
+    closeChooser();
+    if (DisplayObject* games = scene_.child(kCatalogue)) {
+        games->setY(panelPlace(kCatalogue).shown.y);
     }
 }
 
-void SceneClip::closeFunc() {
-    if (auto* more = dynamic_cast<extras::CataloguePanel*>(child("moreMc"))) {
-        more->remove();
+void HelpMenu::closeCatalogue() {
+    if (services::CatalogueControl* games = catalogue()) {
+        games->clear();
     }
-    if (DisplayObject* chooser = child("catMc")) {
-        chooser->setY(kChooserShownY);
+    if (DisplayObject* chooser = scene_.child(kChooser)) {
+        chooser->setY(panelPlace(kChooser).shown.y);
     }
-    if (DisplayObject* more = child("moreMc")) {
-        more->setY(kCatalogueAwayY);
+    if (DisplayObject* games = scene_.child(kCatalogue)) {
+        games->setY(panelPlace(kCatalogue).away.y);
     }
 }
 
-void SceneClip::closeOpenPanels() {
-    shell::GameShell* sh = shell();
-    if (DisplayObject* menu = child("HelpMc"); menu && menu->visible()) {
-        helpDisFun();
+void HelpMenu::closeEverything() {
+    shell::GameShell* sh = scene_.shell();
+    if (DisplayObject* menu = scene_.child(kMenu); menu && menu->visible()) {
+        detachMenu();
     }
     if (sh) {
-        if (DisplayObject* sound = sh->child("soundMc"); sound && sound->visible()) {
-            sound->setVisible(false);
+        if (DisplayObject* sound = sh->child(shell::GameShell::Names::kSoundPanel);
+            sound && sound->visible()) {
+            sh->closeSoundPanel();
         }
     }
-    DisplayObject* panel = child("wthrough1");
-    shell::AppRoot* r = root();
-    if (panel && panel->visible()) {
-        if (auto* video = dynamic_cast<shell::WalkthroughControl*>(panel)) {
-            video->delVideoFun();
-        }
-        detach(panel->child("wclsBtn"), "wthrwClsFunc", this);
-        panel->setVisible(false);
-        if (r && r->wthrw) {
-            r->wthrw = false;
-            if (sh) {
-                sh->restartMusic();
-            }
-        }
-    }
+    closeWalkthrough();
     if (sh) {
-        sh->Pause = false;
-        sh->gameDisable = false;
+        sh->pause().releasePlay();
     }
 }
 

@@ -2,22 +2,22 @@
 
 #include "scene_clip.h"
 
+#include "help_menu.h"
 #include "platform/stage.h"
-#include "room/room_data.h"
-#include "state/my_var.h"
+
+#include "rows/room_rows.h"
+#include "state/game_state.h"
 
 #include <algorithm>
 
 namespace scene {
-
-using state::MyVar;
 
 using engine::DisplayObject;
 using engine::Event;
 using engine::EventType;
 
 DisplayObject* Inventory::bar() const {
-    return scene_.child("speedControl");
+    return scene_.child(kBar);
 }
 
 DisplayObject* Inventory::slot(std::string_view name) const {
@@ -26,35 +26,35 @@ DisplayObject* Inventory::slot(std::string_view name) const {
 }
 
 void Inventory::setUpSlots() {
-    invArray.clear();
-    initIndex_.clear();
+    catalogue_.clear();
+    startIndex_.clear();
     DisplayObject* b = bar();
-    for (const room::SlotRow& row : room::slots()) {
+    for (const rows::SlotRow& row : rows::slots()) {
         DisplayObject* s = b ? b->child(row.name) : nullptr;
-        invArray.emplace_back(s);
+        catalogue_.emplace_back(s);
         if (!s) {
             continue;
         }
         s->setVisible(false);
         s->setButtonMode(true);
         s->setMouseChildren(false);
-        initIndex_.emplace_back(s, static_cast<int>(b->childIndex(s)));
+        startIndex_.emplace_back(s, static_cast<int>(b->childIndex(s)));
         engine::Handle<DisplayObject> h(s);
         s->addListener(
-            EventType::Press, "bstartdrag",
+            EventType::Press, "onSlotPressed",
             [this, h](Event&) {
                 if (DisplayObject* pressed = h.get()) {
-                    scene_.bstartdrag(pressed);
+                    scene_.itemUse().onSlotPressed(pressed);
                 }
             },
             &scene_);
     }
-    andInvArray.clear();
-    invMoveNum = Scroll::Still;
+    held_.clear();
+    scroll_ = Scroll::Still;
 }
 
-int Inventory::initInd(const DisplayObject* slot) const {
-    for (auto& [h, index] : initIndex_) {
+int Inventory::startIndex(const DisplayObject* slot) const {
+    for (auto& [h, index] : startIndex_) {
         if (h.get() == slot) {
             return index;
         }
@@ -68,54 +68,59 @@ void Inventory::setUpBar() {
         return;
     }
     b->setVisible(true);
-    if (DisplayObject* bg = b->child("invBg")) {
+    if (DisplayObject* bg = b->child(kBackground)) {
         bg->setVisible(true);
     }
-    if (DisplayObject* hidden = scene_.child("invmc")) {
+    if (DisplayObject* hidden = scene_.child(kHiddenMarker)) {
         hidden->setVisible(false);
     }
-    if (DisplayObject* ref = scene_.child("refInvMc")) {
-        if (DisplayObject* bg = b->child("invBg")) {
+    if (DisplayObject* ref = scene_.child(kPlaceMarker)) {
+        if (DisplayObject* bg = b->child(kBackground)) {
             bg->setScaleX(ref->scaleX());
             bg->setScaleY(ref->scaleY());
         }
         b->setPosition(ref->x(), ref->y());
     }
     // Items outside the four cells do not show while the row scrolls.
-    for (auto& h : invArray) {
-        if (DisplayObject* s = h.get()) {
-            s->setClipRect(engine::Rect{kWindowLeft, -1000, kWindowRight - kWindowLeft, 2000});
-        }
+    for (auto& h : catalogue_) {
+        clipToWindow(h.get());
     }
     setArrowAlpha(0.5);
-    if (DisplayObject* help = b->child("helpBut")) {
+    if (DisplayObject* help = b->child(HelpMenu::kHelpButton)) {
         help->onTap(
-            "helpFunc", [this] { scene_.helpFunc(); }, &scene_);
+            "openHelpMenu", [this] { scene_.helpMenu().open(); }, &scene_);
     }
-    if (DisplayObject* own = scene_.child("helpBut")) {
+    if (DisplayObject* own = scene_.child(HelpMenu::kHelpButton)) {
         own->setVisible(false);
     }
     auto arrow = [this](const char* name, Scroll dir, const char* press, const char* release) {
         if (DisplayObject* a = scene_.child(name)) {
             a->setButtonMode(true);
             a->addListener(
-                EventType::Press, press, [this, dir](Event&) { pressArrow(dir); }, &scene_);
+                EventType::Press, press, [this, dir](Event&) { scroll_ = dir; }, &scene_);
+            // A release elsewhere leaves the row scrolling on to its end.
             a->addListener(
-                EventType::Release, release, [this](Event&) { releaseArrow(); }, &scene_);
+                EventType::Release, release, [this](Event&) { scroll_ = Scroll::Still; }, &scene_);
         }
     };
-    arrow("Larrow", Scroll::Left, "invLeftMoves", "invLeftStop");
-    arrow("Rarrow", Scroll::Right, "invRightMoves", "invRightStop");
+    arrow(kLeftArrow, Scroll::Left, "scrollLeft", "stopScrollingLeft");
+    arrow(kRightArrow, Scroll::Right, "scrollRight", "stopScrollingRight");
     scene_.stage()->addListener(
-        EventType::EnterFrame, "invMoveFun", [this](Event&) { invMoveFun(); }, &scene_);
+        EventType::EnterFrame, "scrollStep", [this](Event&) { scrollStep(); }, &scene_);
 }
 
 void Inventory::stopScrolling() {
-    scene_.stage()->removeListener(EventType::EnterFrame, "invMoveFun", &scene_);
+    scene_.stage()->removeListener(EventType::EnterFrame, "scrollStep", &scene_);
+}
+
+void Inventory::clipToWindow(DisplayObject* slot) const {
+    if (slot) {
+        slot->setClipRect(engine::Rect{kWindowLeft, -1000, kWindowRight - kWindowLeft, 2000});
+    }
 }
 
 void Inventory::setArrowAlpha(double a) {
-    for (const char* name : {"Larrow", "Rarrow"}) {
+    for (const char* name : {kLeftArrow, kRightArrow}) {
         if (DisplayObject* arrow = scene_.child(name)) {
             arrow->setAlpha(a);
         }
@@ -123,12 +128,12 @@ void Inventory::setArrowAlpha(double a) {
 }
 
 void Inventory::prune() {
-    std::erase_if(andInvArray, [](auto& h) { return !h.get(); });
+    std::erase_if(held_, [](auto& h) { return !h.get(); });
 }
 
 std::vector<DisplayObject*> Inventory::held() const {
     std::vector<DisplayObject*> out;
-    for (auto& h : andInvArray) {
+    for (auto& h : held_) {
         if (DisplayObject* s = h.get()) {
             out.push_back(s);
         }
@@ -164,23 +169,23 @@ std::optional<double> Inventory::cellX(const DisplayObject* slot) const {
     return kFirstCell;
 }
 
-void Inventory::andInvFunc(DisplayObject* slot) {
+void Inventory::add(DisplayObject* slot) {
     if (!slot) {
         return;
     }
     prune();
-    andInvArray.emplace_back(slot);
-    size_t n = andInvArray.size();
+    held_.emplace_back(slot);
+    size_t n = held_.size();
     slot->setPosition(static_cast<double>(n) * kCell, kRow);
     if (n >= 5) {
         setArrowAlpha(1);
     }
     if (n >= 4) {
-        invRevArrangeFun();
+        layOutFromTheRight();
     }
 }
 
-void Inventory::invRevArrangeFun() {
+void Inventory::layOutFromTheRight() {
     auto items = held();
     double x = kLastCell;
     for (auto it = items.rbegin(); it != items.rend(); ++it, x -= kCell) {
@@ -188,7 +193,7 @@ void Inventory::invRevArrangeFun() {
     }
 }
 
-void Inventory::invArrangeFun() {
+void Inventory::layOutFromTheLeft() {
     double x = kFirstCell;
     for (DisplayObject* s : held()) {
         s->setPosition(x, kRow);
@@ -196,7 +201,7 @@ void Inventory::invArrangeFun() {
     }
 }
 
-void Inventory::invResetFun(size_t index) {
+void Inventory::closeGapAt(size_t index) {
     auto items = held();
     if (index >= items.size()) {
         return;
@@ -207,29 +212,29 @@ void Inventory::invResetFun(size_t index) {
     }
 }
 
-void Inventory::invSpliceFun(DisplayObject* slot) {
+void Inventory::remove(DisplayObject* slot) {
     prune();
-    auto it = std::find_if(andInvArray.begin(), andInvArray.end(),
-                           [slot](auto& h) { return h.get() == slot; });
-    if (it != andInvArray.end()) {
-        size_t index = static_cast<size_t>(it - andInvArray.begin());
-        andInvArray.erase(it);
-        invResetFun(index);
+    auto it = std::find_if(held_.begin(), held_.end(), [slot](auto& h) { return h.get() == slot; });
+    if (it != held_.end()) {
+        size_t index = static_cast<size_t>(it - held_.begin());
+        held_.erase(it);
+        closeGapAt(index);
     }
     if (count() <= 4) {
         setArrowAlpha(0.5);
-        invArrangeFun();
+        layOutFromTheLeft();
     }
 }
 
-void Inventory::invMoveFun() {
+void Inventory::scrollStep() {
     auto items = held();
     if (items.size() < 4) {
         return;
     }
     // A slot carried round the room is off its cell: the row is read from the others, and the
     // finger alone moves the carried slot.
-    const DisplayObject* carried = MyVar::IsClick ? scene_.curinvMc() : nullptr;
+    const DisplayObject* carried =
+        scene_.gameState().draggingItem ? scene_.itemUse().carried() : nullptr;
     auto cell = [&](size_t index) {
         for (size_t k = 0; k < items.size(); ++k) {
             if (items[k] != carried) {
@@ -247,17 +252,17 @@ void Inventory::invMoveFun() {
         }
     };
     const size_t last = items.size() - 1;
-    if (invMoveNum == Scroll::Left && cell(0) < kFirstCell) {
+    if (scroll_ == Scroll::Left && cell(0) < kFirstCell) {
         shift(kScrollStep);
         if (cell(0) >= kFirstCell) {
-            invMoveNum = Scroll::Still;
-            invArrangeFun();
+            scroll_ = Scroll::Still;
+            layOutFromTheLeft();
         }
-    } else if (invMoveNum == Scroll::Right && cell(last) > kLastCell) {
+    } else if (scroll_ == Scroll::Right && cell(last) > kLastCell) {
         shift(-kScrollStep);
         if (cell(last) <= kLastCell) {
-            invMoveNum = Scroll::Still;
-            invRevArrangeFun();
+            scroll_ = Scroll::Still;
+            layOutFromTheRight();
         }
     }
 }

@@ -1,25 +1,17 @@
 #include "scene_clip.h"
 
-#include "item_use.h"
 #include "pickup.h"
 #include "views.h"
 
 #include "platform/stage.h"
-#include "room/room_data.h"
 #include "shell/app_root.h"
 #include "shell/game_shell.h"
-#include "state/my_var.h"
-
-#include <cmath>
+#include "state/game_state.h"
 
 namespace scene {
 
-using engine::Event;
-using engine::EventType;
-using state::MyVar;
-
 SceneClip::SceneClip() {
-    addFrameScript(1, [this] { initialise(); });
+    addFrameScript(1, [this] { startGame(); });
     for (const ViewInfo& v : views()) {
         addFrameScript(std::string(v.label), [this, &v] { onView(v); });
     }
@@ -43,223 +35,144 @@ SceneClip* SceneClip::of(engine::DisplayObject* object) {
     return nullptr;
 }
 
-void SceneClip::initialise() {
-    EnabledFunc();
-    hidePanels();
-    attachCatalogueHooks();
-    startClock();
+state::GameState& SceneClip::gameState() {
+    return root()->gameState();
+}
+
+const state::GameState& SceneClip::gameState() const {
+    return root()->gameState();
+}
+
+const shell::Settings& SceneClip::settings() const {
+    return root()->settings();
+}
+
+void SceneClip::startGame() {
+    if (shell::GameShell* sh = shell()) {
+        sh->attachScene(this, this);
+    }
+    unlockInput();
+    helpMenu_.setUp();
+    clock_.start();
     inventory_.setUpSlots();
-    showView("main");
-    refreshSlots();
+    showView(kFirstView);
+    itemUse_.refreshSlots();
     inventory_.setUpBar();
+}
+
+void SceneClip::onView(const ViewInfo& v) {
+    navigation_.listenForSwipes();
+    stop();
+    navigation_.armView(v);
+    if (v.seen) {
+        gameState().*v.seen = true;
+    }
+    // Objects that the scene holds itself, not a holder clip of their own.
+    for (const PickupRow& p : pickups()) {
+        if (p.holder.empty() && p.view == v.label) {
+            scene::armPickup(*this, *this, p.object);
+        }
+    }
+}
+
+void SceneClip::lockInput() {
+    inputLocked_ = true;
+    setMouseEnabled(false);
+    setMouseChildren(false);
+}
+
+void SceneClip::unlockInput() {
+    inputLocked_ = false;
+    setMouseEnabled(true);
+    setMouseChildren(true);
+}
+
+void SceneClip::playEffect(std::string_view id, Volume volume) {
+    if (volume == Volume::EffectsSlider) {
+        if (shell::GameShell* sh = shell()) {
+            sh->playEffect(id);
+        }
+        return;
+    }
+    if (engine::AudioPort* audio = stage() ? stage()->ports().audio : nullptr) {
+        audio->play(std::string(id), 0, 0);
+    }
 }
 
 void SceneClip::showView(std::string_view label) {
     gotoAndStop(label);
 }
 
-void SceneClip::showRecordedView() {
-    if (MyVar::cframe) {
-        gotoAndStop(*MyVar::cframe);
+void SceneClip::returnFromInspection() {
+    if (gameState().returnFrame) {
+        gotoAndStop(*gameState().returnFrame);
     }
 }
 
-void SceneClip::playSound(const std::string& id) {
-    if (engine::AudioPort* audio = stage() ? stage()->ports().audio : nullptr) {
-        audio->play(id, 0, 0);
-    }
-}
-
-void SceneClip::DisabledFunc() {
-    swipe = true;
-    setMouseEnabled(false);
-    setMouseChildren(false);
-}
-
-void SceneClip::EnabledFunc() {
-    swipe = false;
-    setMouseEnabled(true);
-    setMouseChildren(true);
-}
-
-void SceneClip::SwipeAndTap() {
-    engine::Stage* s = stage();
-    s->addListener(
-        EventType::TouchBegin, "onTouchBegin", [this](Event& e) { onTouchBegin(e); }, this);
-    s->addListener(
-        EventType::TouchEnd, "onTouchEnd", [this](Event& e) { onTouchEnd(e); }, this);
-}
-
-void SceneClip::remov() {
-    fingerX = 0;
-    fingerY = 0;
-    engine::Stage* s = stage();
-    s->removeListener(EventType::TouchBegin, "onTouchBegin", this);
-    s->removeListener(EventType::TouchEnd, "onTouchEnd", this);
-}
-
-void SceneClip::onView(const ViewInfo& v) {
-    SwipeAndTap();
-    stop();
-    attachArrows(v);
-    if (v.seen) {
-        *v.seen = true;
-    }
-    // Objects that the scene holds itself, not a holder clip of their own.
-    for (const PickupRow& p : pickups()) {
-        if (p.holder.empty() && p.view == v.label) {
-            armPickup(*this, p.object);
-        }
-    }
-}
-
-void SceneClip::setArrows(bool left, bool right, bool down) {
-    if (DisplayObject* b = child("leftbtn")) {
-        b->setVisible(left);
-    }
-    if (DisplayObject* b = child("rightbtn")) {
-        b->setVisible(right);
-    }
-    if (DisplayObject* b = child("downbtn")) {
-        b->setVisible(down);
-    }
-}
-
-bool SceneClip::visibleChild(const char* name) const {
-    DisplayObject* b = child(name);
-    return b && b->visible();
-}
-
-void SceneClip::attachArrows(const ViewInfo& v) {
-    switch (v.kind) {
-    case ViewKind::Wall: {
-        bool left = !wallLeftOf(v.label).empty();
-        bool right = !wallRightOf(v.label).empty();
-        setArrows(left, right, false);
-        if (left) {
-            onTapBelow("leftbtn", "leftbtnFun", [this] { leftbtnFun(); });
-        }
-        if (right) {
-            onTapBelow("rightbtn", "rightbtnFun", [this] { rightbtnFun(); });
-        }
-        attachHotspots(v.label);
-        break;
-    }
-    case ViewKind::CloseUp:
-        setArrows(false, false, true);
-        onTapBelow("downbtn", "downbtnFun", [this] { downbtnFun(); });
-        break;
-    case ViewKind::Returning: {
-        setArrows(false, false, false);
-        std::string home(v.home);
-        onTapBelow(v.returnButton, std::string(v.returnButton) + "Fun",
-                   [this, home] { showView(home); });
-        break;
-    }
-    case ViewKind::Inspection:
-        setArrows(false, false, false);
-        onTapBelow("closebtn", "closebtnfun", [this] { closebtnfun(); });
-        break;
-    }
-}
-
-void SceneClip::attachHotspots(std::string_view wall) {
-    for (const room::WallObject& o : room::wallObjects()) {
-        if (o.wall != wall || o.hotspot.empty()) {
-            continue;
-        }
-        DisplayObject* spot = child(o.hotspot);
-        if (!spot) {
-            continue;
-        }
-        std::string handler = "mcfun" + std::string(o.hotspot.substr(1));
-        engine::Handle<DisplayObject> self(spot);
-        spot->onTap(
-            handler,
-            [this, &o, self, handler] {
-                if (o.guard && *o.guard) {
-                    return;
-                }
-                if (DisplayObject* s = self.get()) {
-                    s->removeListener(EventType::Tap, handler, this);
-                }
-                showView(o.opens);
-            },
-            this);
-    }
-}
-
-void SceneClip::leftbtnFun() {
-    if (DisplayObject* b = child("leftbtn")) {
-        b->removeListener(EventType::Tap, "leftbtnFun", this);
-    }
-    std::string_view to = wallLeftOf(currentLabel());
-    if (!to.empty()) {
-        showView(to);
-    }
-}
-
-void SceneClip::rightbtnFun() {
-    if (DisplayObject* b = child("rightbtn")) {
-        b->removeListener(EventType::Tap, "rightbtnFun", this);
-    }
-    std::string_view to = wallRightOf(currentLabel());
-    if (!to.empty()) {
-        showView(to);
-    }
-}
-
-void SceneClip::downbtnFun() {
-    if (DisplayObject* b = child("downbtn")) {
-        b->removeListener(EventType::Tap, "downbtnFun", this);
-    }
-    if (const ViewInfo* v = view(currentLabel()); v && v->leavingByDownButton) {
-        v->leavingByDownButton(*this);
-    }
-    goHome();
-}
-
-void SceneClip::goHome() {
+std::string_view SceneClip::shownView() const {
     const ViewInfo* v = view(currentLabel());
-    if (v && !v->home.empty()) {
-        showView(v->home);
+    return v ? v->label : std::string_view{};
+}
+
+engine::DisplayObject* SceneClip::inView(std::string_view path) const {
+    return this->path(path);
+}
+
+void SceneClip::hideWallArrows() {
+    navigation_.hideWallArrows();
+}
+
+engine::DisplayObject* SceneClip::slot(std::string_view name) const {
+    return inventory_.slot(name);
+}
+
+void SceneClip::addToBar(std::string_view slot) {
+    inventory_.add(inventory_.slot(slot));
+}
+
+void SceneClip::removeFromBar(std::string_view slot) {
+    inventory_.remove(inventory_.slot(slot));
+}
+
+void SceneClip::showSlot(std::string_view slot, bool shown) {
+    if (engine::DisplayObject* s = inventory_.slot(slot)) {
+        s->setVisible(shown);
     }
 }
 
-void SceneClip::onTouchBegin(const Event& e) {
-    fingerX = static_cast<int>(std::floor(e.stagePoint.x));
-    fingerY = static_cast<int>(std::floor(e.stagePoint.y));
+void SceneClip::armPickup(engine::Clip& holder, std::string_view object) {
+    scene::armPickup(*this, holder, object);
 }
 
-void SceneClip::onTouchEnd(const Event& e) {
-    shell::GameShell* sh = shell();
-    if ((sh && sh->Pause) || swipe) {
-        return;
+bool SceneClip::wasTaken(std::string_view object) const {
+    const PickupRow* p = pickupFor(object);
+    return p && gameState().*p->flag;
+}
+
+void SceneClip::afterOnScene(int ms, std::function<void()> then) {
+    after(ms, std::move(then));
+}
+
+void SceneClip::walkthroughReady() {
+    if (shell::GameShell* sh = shell()) {
+        sh->setWalkthroughReady();
     }
-    double x = e.stagePoint.x, y = e.stagePoint.y;
-    bool level = fingerY - kSwipeStray < y && y < fingerY + kSwipeStray;
-    bool upright = fingerX - kSwipeStray < x && x < fingerX + kSwipeStray;
-    if (x < fingerX - kSwipeTravel && level) {
-        if (visibleChild("rightbtn") && !MyVar::IsClick) {
-            std::string_view to = wallRightOf(currentLabel());
-            remov();
-            if (!to.empty()) {
-                showView(to);
-            }
-        }
-    } else if (x > fingerX + kSwipeTravel && level) {
-        if (visibleChild("leftbtn") && !MyVar::IsClick) {
-            std::string_view to = wallLeftOf(currentLabel());
-            remov();
-            if (!to.empty()) {
-                showView(to);
-            }
-        }
-    } else if (y < fingerY - kSwipeTravel && upright) {
-        if (visibleChild("downbtn") && !MyVar::IsClick) {
-            remov();
-            goHome();
-        }
+}
+
+bool SceneClip::closeWalkthroughByBack() {
+    return helpMenu_.closeWalkthrough();
+}
+
+void SceneClip::endGame() {
+    // The last lock takes input until the end, so a panel may still be open here; close it
+    // now, or its pause would carry over into the next game.
+    helpMenu_.closeEverything();
+    navigation_.stopListeningForSwipes();
+    clock_.recordFinish();
+    clock_.stop();
+    inventory_.stopScrolling();
+    if (shell::GameShell* sh = shell()) {
+        sh->gotoAndStop(shell::GameShell::Frames::kEnd);
     }
 }
 

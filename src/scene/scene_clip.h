@@ -1,9 +1,14 @@
 #pragma once
 
+#include "game_clock.h"
+#include "help_menu.h"
 #include "inventory.h"
+#include "item_use.h"
+#include "navigation.h"
 
 #include "platform/clip.h"
-#include "platform/handle.h"
+#include "services/scene_services.h"
+#include "shell/scene_hooks.h"
 
 #include <string>
 #include <string_view>
@@ -16,118 +21,70 @@ class AppRoot;
 namespace scene {
 
 struct ViewInfo;
-struct UseRow;
-struct PressRow;
 
 // The game scene `Sym312456bol1_87` (instance `games`): every view of the room is one of
-// its labelled frames. Frame 1 starts a game and ends by showing "main".
-class SceneClip : public engine::Clip {
+// its labelled frames; frame 1 starts a game and ends by showing "main". It owns the
+// parts of play that outlive a view, each a class of its own: the input lock, the way
+// round the room, the bar, the dragging and use of items, the clock and the help menu.
+// The room's clips reach it as services::SceneServices, the shell as shell::SceneHooks.
+class SceneClip : public engine::Clip, public services::SceneServices, public shell::SceneHooks {
 public:
     static constexpr const char* kClassName = "Sym312456bol1_87";
-    // A swipe must travel further than this, and stray less than kSwipeStray across.
-    static constexpr int kSwipeTravel = 150;
-    static constexpr int kSwipeStray = 100;
-    // The waits of the three-item checks.
-    static constexpr int kBallsWaitMs = 500;
-    static constexpr int kIconsWaitMs = 300;
-    static constexpr int kDiamondsWaitMs = 500;
-    static constexpr int kDragEndMs = 1;
+    static constexpr const char* kFirstView = "main";
 
     SceneClip();
 
     // The scene that holds this object, or nullptr.
     static SceneClip* of(engine::DisplayObject* object);
 
-    int fingerX = 0;
-    int fingerY = 0;
-    bool swipe = false;
+    // What the room's clips ask of the scene.
+    state::GameState& gameState() override;
+    const state::GameState& gameState() const;
+    const shell::Settings& settings() const override;
+    void lockInput() override;
+    void unlockInput() override;
+    bool inputLocked() const { return inputLocked_; }
+    void playEffect(std::string_view id, Volume volume = Volume::Full) override;
+    void showView(std::string_view label) override;
+    void returnFromInspection() override;
+    std::string_view shownView() const override;
+    engine::DisplayObject* inView(std::string_view path) const override;
+    void hideWallArrows() override;
+    engine::DisplayObject* slot(std::string_view name) const override;
+    void addToBar(std::string_view slot) override;
+    void removeFromBar(std::string_view slot) override;
+    void showSlot(std::string_view slot, bool shown) override;
+    void armPickup(engine::Clip& holder, std::string_view object) override;
+    bool wasTaken(std::string_view object) const override;
+    void afterOnScene(int ms, std::function<void()> then) override;
+    void endGame() override;
+    void walkthroughReady() override;
 
-    // The input lock: on, nothing in the scene takes taps or presses.
-    void DisabledFunc();
-    void EnabledFunc();
-    bool inputLocked() const { return swipe; }
-    void SwipeAndTap();
-    void remov();
-    void showView(std::string_view label);
-    void showRecordedView();
-    // Effects of the room, at full volume.
-    void playSound(const std::string& id);
+    // What the shell asks of it.
+    bool closeWalkthroughByBack() override;
 
     Inventory& inventory() { return inventory_; }
     const Inventory& inventory() const { return inventory_; }
-    void andInvFunc(engine::DisplayObject* slot) { inventory_.andInvFunc(slot); }
-    void invSpliceFun(engine::DisplayObject* slot) { inventory_.invSpliceFun(slot); }
-
-    // Items pressed, dragged and dropped.
-    void bstartdrag(engine::DisplayObject* slot);
-    void bstopdrag();
-    engine::DisplayObject* curinvMc() const { return curinvMc_.get(); }
-
-    // The clock.
-    engine::TimerHandle gtime;
-    int sec = 0;
-    int min = 0;
-    std::string ssec;
-    std::string smin;
-    double tvar = 0;
-    double tvar1 = 0;
-    void gtimefun();
-    static std::string clockText(int32_t seconds);
-
-    // The help menu and the panels it opens.
-    void helpFunc();
-    void helpClsFunc();
-    void musicFunc();
-    void instFunc();
-    void wthrwfun();
-    void wthrwClsFunc();
-    void mgamesfun();
-    void catcloseFunc();
-    void clickFunc(const std::string& category);
-    void closeFunc();
-    std::string str; // the chosen catalogue category, "1" to "4"
-
-    // Ends the game: records the time and sends the shell to its end screen.
-    void callCong();
+    Navigation& navigation() { return navigation_; }
+    const Navigation& navigation() const { return navigation_; }
+    ItemUse& itemUse() { return itemUse_; }
+    const ItemUse& itemUse() const { return itemUse_; }
+    GameClock& clock() { return clock_; }
+    HelpMenu& helpMenu() { return helpMenu_; }
 
     shell::GameShell* shell() const;
     shell::AppRoot* root() const;
 
 private:
-    void initialise();
-    void hidePanels();
-    void attachCatalogueHooks();
-    void startClock();
-    void helpEnaFun();
-    void helpDisFun();
-    void closeOpenPanels();
+    void startGame();
     void onView(const ViewInfo& v);
-    void attachArrows(const ViewInfo& v);
-    void attachHotspots(std::string_view wall);
-    void onTouchBegin(const engine::Event& e);
-    void onTouchEnd(const engine::Event& e);
-    void leftbtnFun();
-    void rightbtnFun();
-    void downbtnFun();
-    void goHome();
-    void closebtnfun();
-    void setArrows(bool left, bool right, bool down);
-    bool visibleChild(const char* name) const;
-    void refreshSlots();
 
-    void openInspection(engine::DisplayObject* slot, const PressRow& row);
-    void startItemDrag(engine::DisplayObject* slot);
-    bool applies(const UseRow& row, engine::DisplayObject* slot) const;
-    void use(const UseRow& row, engine::DisplayObject* slot);
-    void Leave();
-    void checkfun2();
-    void checkfun3();
-    void checkfun5();
-    void afterThirdItem(int waitMs, bool lockAgain, bool playsOn);
-
+    bool inputLocked_ = false;
     Inventory inventory_{*this};
-    engine::Handle<engine::DisplayObject> curinvMc_;
-    engine::Point h_;
+    Navigation navigation_{*this};
+    ItemUse itemUse_{*this};
+    GameClock clock_{*this};
+    HelpMenu helpMenu_{*this};
 };
 
 } // namespace scene

@@ -2,31 +2,30 @@
 
 #include "scene_clip.h"
 
-#include "state/my_var.h"
+#include "state/game_state.h"
 
 #include <array>
 
 namespace scene {
 
-using state::MyVar;
+using state::GameState;
 
 namespace {
 // The digit grid hides the unfolded paper while it is shown; the way out by the down
 // button brings it back unless the grid has used it up.
 void paperBackFromTheGrid(SceneClip& s) {
-    if (engine::DisplayObject* paper = s.inventory().slot("Abpaper1")) {
-        if (MyVar::number6257) {
-            paper->setVisible(false);
-        } else if (MyVar::gg) {
-            paper->setVisible(true);
-        }
+    const GameState& st = s.gameState();
+    if (st.digitGridSolved) {
+        s.showSlot("Abpaper1", false);
+    } else if (st.paperUnfolded) {
+        s.showSlot("Abpaper1", true);
     }
 }
 } // namespace
 
 const std::vector<ViewInfo>& views() {
     using K = ViewKind;
-    // label, kind, home, backdrop; return button, clue seen, leaving by the down button
+    // label, kind, home, backdrop, return button
     // clang-format off
     static const std::vector<ViewInfo> all{
         {"main", K::Wall, "main", "wall_main"},
@@ -40,7 +39,7 @@ const std::vector<ViewInfo>& views() {
         {"f8", K::CloseUp, "f1", "view_f8"},
         {"f9", K::Inspection, "", "view_inspect"},
         {"f10", K::CloseUp, "main", "view_f10"},
-        {"f11", K::CloseUp, "main", "view_f11", "", &MyVar::necklaceknow},
+        {.label = "f11", .kind = K::CloseUp, .home = "main", .backdrop = "view_f11", .seen = &GameState::necklaceClueSeen},
         {"f12", K::CloseUp, "f3", "view_f12"},
         {"f13", K::Returning, "f1", "view_f13", "clbtn"},
         {"f14", K::CloseUp, "f3", "view_f14"},
@@ -59,12 +58,13 @@ const std::vector<ViewInfo>& views() {
         {"f27", K::CloseUp, "f2", "view_f27"},
         {"f28", K::Inspection, "", "view_inspect"},
         {"f29", K::CloseUp, "f3", "view_f29"},
-        {"f30", K::Inspection, "", "view_inspect", "", &MyVar::arrowknow},
+        {.label = "f30", .kind = K::Inspection, .home = "", .backdrop = "view_inspect", .seen = &GameState::arrowClueSeen},
         {"f31", K::CloseUp, "f2", "view_f31"},
         {"f32", K::CloseUp, "f2", "view_f31"},
         {"f33", K::CloseUp, "f1", "view_f33"},
         {"f34", K::Inspection, "", "view_inspect"},
-        {"f35", K::CloseUp, "f3", "view_f35", "", nullptr, paperBackFromTheGrid},
+        {.label = "f35", .kind = K::CloseUp, .home = "f3", .backdrop = "view_f35",
+         .leavingByDownButton = paperBackFromTheGrid},
         {"f36", K::CloseUp, "f2", "view_f36"},
         {"f38", K::CloseUp, "f2", "view_f38"},
         {"f39", K::Inspection, "", "view_inspect"},
@@ -79,7 +79,7 @@ const std::vector<ViewInfo>& views() {
         {"f48", K::Inspection, "", "view_inspect"},
         {"f49", K::Returning, "main", "view_f49", "gbtn"},
         {"f50", K::Inspection, "", "view_inspect"},
-        {"f51", K::Inspection, "", "view_inspect", "", &MyVar::paper2469know},
+        {.label = "f51", .kind = K::Inspection, .home = "", .backdrop = "view_inspect", .seen = &GameState::wheelClueSeen},
     };
     // clang-format on
     return all;

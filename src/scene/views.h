@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/game_state.h"
+
 #include <string_view>
 #include <vector>
 
@@ -20,7 +22,7 @@ struct ViewInfo {
     std::string_view home; // wall the down button, the return button or an upward swipe leads to
     std::string_view backdrop;          // the picture behind everything of the view
     std::string_view returnButton = ""; // of a Returning view: "clbtn", "cbtn", "gbtn"
-    bool* seen = nullptr;               // a clue, known once the view was shown
+    state::Flag seen = nullptr;         // a clue, known once the view was shown
     void (*leavingByDownButton)(SceneClip&) = nullptr;
 };
 

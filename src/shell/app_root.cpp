@@ -13,8 +13,14 @@ AppRoot::AppRoot() {
     addFrameScript(1, [this] { startUp(); });
 }
 
-GameShell* AppRoot::gameAll() const {
-    return childAs<GameShell>("gameAll");
+void AppRoot::attach(state::GameState& state, Settings& settings, RatingPrompt* prompt) {
+    state_ = &state;
+    settings_ = &settings;
+    prompt_ = prompt;
+}
+
+GameShell* AppRoot::gameShell() const {
+    return childAs<GameShell>(Names::kShell);
 }
 
 void AppRoot::startUp() {
@@ -23,41 +29,38 @@ void AppRoot::startUp() {
     // the layout below is the only scaling there is.
     engine::Stage* s = stage();
     s->addListener(
-        EventType::Resize, "resizeBg", [this](engine::Event&) { scaleSetting(); }, this);
-    scaleSetting();
+        EventType::Resize, "layOut", [this](engine::Event&) { layOut(); }, this);
+    layOut();
 
-    urlPath = Settings::current().probeAddress();
     engine::Handle<AppRoot> self(this);
+    probe_ = Probe::Pending;
+    probeListening_ = true;
     if (auto* http = s->ports().http) {
-        http->getText(urlPath, [self](const engine::HttpResult& r) {
+        http->getText(settings().probeAddress(), [self](const engine::HttpResult& r) {
             AppRoot* root = self.get();
             if (!root || !root->probeListening_) {
                 return;
             }
             if (r.ok) {
-                root->checkConnection();
+                root->onProbeAnswered();
             } else {
-                root->failureConnection();
+                root->onProbeFailed();
             }
         });
     }
-    netStatus = kPending;
-    checkNetStatus();
-    wthrw = false;
-    sndVar = false;
 }
 
-void AppRoot::scaleSetting() {
+void AppRoot::layOut() {
     engine::Stage* s = stage();
     if (!s) {
         return;
     }
     double W = s->stageWidth(), H = s->stageHeight();
-    DisplayObject* game1 = child("game1");
-    DisplayObject* game2 = child("game2");
-    DisplayObject* ref = child("ref");
-    DisplayObject* aclip = child("aclip");
-    DisplayObject* shellClip = child("gameAll");
+    DisplayObject* game1 = child(Names::kDesignSize);
+    DisplayObject* game2 = child(Names::kBelowMarker);
+    DisplayObject* ref = child(Names::kMarker);
+    DisplayObject* aclip = child(Names::kStrip);
+    DisplayObject* shellClip = child(Names::kShell);
     if (game2 && ref) {
         game2->setPosition(ref->x(), ref->y());
         game2->setWidth(W);
@@ -79,17 +82,17 @@ void AppRoot::scaleSetting() {
     }
 }
 
-void AppRoot::checkConnection() {
-    netStatus = kReached;
-    ratingGameFun();
+void AppRoot::onProbeAnswered() {
+    probe_ = Probe::Reached;
+    setUpRating();
 }
 
-void AppRoot::failureConnection() {
-    netStatus = kFailed;
-    remNetStatus();
+void AppRoot::onProbeFailed() {
+    probe_ = Probe::Failed;
+    probeListening_ = false;
 }
 
-void AppRoot::ratingGameFun() {
+void AppRoot::setUpRating() {
     engine::RatingService* rating = stage() ? stage()->ports().rating : nullptr;
     if (!rating || !rating->available()) {
         return;
@@ -109,31 +112,18 @@ void AppRoot::ratingGameFun() {
         if (!root) {
             return;
         }
-        switch (e) {
-        case engine::RatingEvent::DidRate:
-            root->onDidRate();
-            break;
-        case engine::RatingEvent::DeclinedToRate:
-            root->onDeclinedToRate();
-            break;
-        case engine::RatingEvent::WillNeverRate:
-            root->onWillNeverRate();
-            break;
-        case engine::RatingEvent::Displayed:
-            root->onRateDisplayed();
-            break;
+        // Only a player who rated is never prompted again; the other answers change nothing.
+        if (e == engine::RatingEvent::DidRate) {
+            engine::Stage* stage = root->stage();
+            if (engine::RatingService* rating = stage ? stage->ports().rating : nullptr) {
+                rating->setAutoPrompt(false);
+            }
         }
     });
     ratingReady_ = true;
 }
 
-void AppRoot::onDidRate() {
-    if (engine::RatingService* rating = stage()->ports().rating) {
-        rating->setAutoPrompt(false);
-    }
-}
-
-void AppRoot::RatingPopup() {
+void AppRoot::signalLaunchToRating() {
     if (ratingReady_) {
         stage()->ports().rating->signalLaunch();
     }

@@ -5,42 +5,59 @@
 
 #include <string>
 
+namespace state {
+struct GameState;
+}
+
 namespace shell {
 
 class GameShell;
+class RatingPrompt;
+class Settings;
 
-// The application root: lays the game out over the stage, probes the network once and,
-// when the maker's server answers, sets up the rating prompt. Holds app-wide state.
+// The application root `AppRoot`: lays the game out over the stage, probes the network once
+// and, when the maker's server answers, sets up the rating prompt. It holds what the whole
+// app shares: the game state and the settings, which the game that made it owns.
 class AppRoot : public engine::Clip {
 public:
     static constexpr const char* kClassName = "AppRoot";
-    enum NetStatus { kPending = 0, kReached = 1, kFailed = 2 };
+    struct Names {
+        static constexpr const char* kDesignSize = "game1";
+        static constexpr const char* kMarker = "ref";
+        static constexpr const char* kBelowMarker = "game2";
+        static constexpr const char* kStrip = "aclip";
+        static constexpr const char* kShell = "gameAll";
+    };
+    // The connectivity probe as scripts read it: 0 pending, 1 reached, 2 failed.
+    enum class Probe { Pending = 0, Reached = 1, Failed = 2 };
 
     AppRoot();
 
-    int netStatus = kPending;
-    bool wthrw = false;
-    bool sndVar = false;
-    std::string urlPath;
+    // Given by the game before the root is put on the stage; they outlive it.
+    void attach(state::GameState& state, Settings& settings, RatingPrompt* prompt);
+    state::GameState& gameState() const { return *state_; }
+    Settings& settings() const { return *settings_; }
+    // Our own rating prompt, when the game made one.
+    RatingPrompt* ratingPrompt() const { return prompt_; }
 
-    void scaleSetting();
-    void RatingPopup();
+    Probe probeStatus() const { return probe_; }
+    // Lays the shell over the whole stage, stretched on each axis.
+    void layOut();
+    void signalLaunchToRating();
     void showRatingsPageNow();
     bool ratingReady() const { return ratingReady_; }
-    GameShell* gameAll() const;
+    GameShell* gameShell() const;
 
 private:
     void startUp();
-    void checkNetStatus() { probeListening_ = true; }
-    void remNetStatus() { probeListening_ = false; }
-    void checkConnection();
-    void failureConnection();
-    void ratingGameFun();
-    void onDidRate();
-    void onDeclinedToRate() {}
-    void onWillNeverRate() {}
-    void onRateDisplayed() {}
+    void onProbeAnswered();
+    void onProbeFailed();
+    void setUpRating();
 
+    state::GameState* state_ = nullptr;
+    Settings* settings_ = nullptr;
+    RatingPrompt* prompt_ = nullptr;
+    Probe probe_ = Probe::Pending;
     bool probeListening_ = false;
     bool ratingReady_ = false;
 };

@@ -1,21 +1,21 @@
 #include "game.h"
 
-#include "settings.h"
-
 #include <stdexcept>
 
 namespace shell {
 
-Game::Game(engine::Stage& stage, engine::ClipLibrary& library, Rating rating) : stage_(stage) {
+Game::Game(engine::Stage& stage, engine::ClipLibrary& library, Settings settings, Rating rating)
+    : stage_(stage), settings_(std::move(settings)) {
     if (rating == Rating::Own) {
-        prompt_ = std::make_unique<RatingPrompt>(stage, library,
-                                                 Settings::current().get(Settings::kRatingsPage));
+        prompt_ =
+            std::make_unique<RatingPrompt>(stage, library, settings_.get(Settings::kRatingsPage));
         stage.ports().rating = prompt_.get();
     }
     auto root = library.createAs<AppRoot>(AppRoot::kClassName);
     if (!root) {
         throw std::runtime_error("the library has no application root");
     }
+    root->attach(state_, settings_, prompt_.get());
     root->setName("root");
     root_.reset(root.get());
     stage.addChild(root);

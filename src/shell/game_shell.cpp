@@ -2,25 +2,25 @@
 
 #include "app_root.h"
 #include "rating_prompt.h"
+#include "scene_hooks.h"
 #include "settings.h"
-#include "walkthrough_control.h"
 
 #include "platform/stage.h"
-#include "state/my_var.h"
+#include "state/game_state.h"
 
 namespace shell {
 
 using engine::Event;
 using engine::EventType;
-using state::MyVar;
+using N = GameShell::Names;
 
 GameShell::GameShell() {
     addFrameScript(Frames::kStartUp, [this] { startUp(); });
-    addFrameScript(Frames::kStart, [this] { showStart(); });
-    addFrameScript(Frames::kIns, [this] { showIns(); });
-    addFrameScript(Frames::kHow, [this] { showHow(); });
+    addFrameScript(Frames::kTitle, [this] { showTitle(); });
+    addFrameScript(Frames::kInstructions, [this] { showInstructions(); });
+    addFrameScript(Frames::kBeforePlay, [this] { showBeforePlay(); });
     addFrameScript(Frames::kGame, [this] { showGame(); });
-    addFrameScript(Frames::kCong, [this] { showCong(); });
+    addFrameScript(Frames::kEnd, [this] { showEnd(); });
 }
 
 AppRoot* GameShell::root() const {
@@ -32,29 +32,34 @@ engine::AudioPort* GameShell::audio() const {
     return s ? s->ports().audio : nullptr;
 }
 
+void GameShell::attachScene(engine::DisplayObject* scene, SceneHooks* hooks) {
+    scene_.reset(scene);
+    sceneHooks_ = scene ? hooks : nullptr;
+}
+
 void GameShell::startUp() {
     // Touch-point input is the only kind the stage delivers.
-    if (DisplayObject* exitBg = child("exitBg")) {
-        exitBg->setVisible(false);
+    if (DisplayObject* dialog = child(N::kExitDialog)) {
+        dialog->setVisible(false);
     }
     startMusic();
-    Pause = false;
-    backButOpt = 0;
-    gameDisable = false;
-    if (DisplayObject* soundMc = child("soundMc")) {
-        soundMc->setVisible(false);
-        onTapBelow("soundMc.cls", "soundClsFun", [this] { soundClsFun(); });
+    pause_ = Pause{};
+    exitDialogFromBack_ = false;
+    if (DisplayObject* panel = child(N::kSoundPanel)) {
+        panel->setVisible(false);
+        onTapBelow(std::string(N::kSoundPanel) + "." + N::kSoundPanelClose, "closeSoundPanel",
+                   [this] { closeSoundPanel(); });
     }
     engine::Stage* s = stage();
     s->addListener(
-        EventType::Deactivate, "sndOff", [this](Event&) { sndOff(); }, this);
+        EventType::Deactivate, "onFocusLost", [this](Event&) { onFocusLost(); }, this);
     s->addListener(
-        EventType::Activate, "sndOn", [this](Event&) { sndOn(); }, this);
+        EventType::Activate, "onFocusRegained", [this](Event&) { onFocusRegained(); }, this);
     if (auto* app = s->ports().app) {
         app->keepAwake(true);
     }
     s->addListener(
-        EventType::KeyDown, "CheckKeypress", [this](Event& e) { CheckKeypress(e); }, this);
+        EventType::KeyDown, "onKey", [this](Event& e) { onKey(e); }, this);
     play();
 }
 
@@ -62,200 +67,151 @@ void GameShell::showScreen(const char* label) {
     gotoAndStop(label);
 }
 
-void GameShell::showStart() {
+void GameShell::showTitle() {
     stop();
-    walkLoaded = false;
-    onTapBelow("playbtn", "playbtnfn", [this] { showScreen(Frames::kHow); });
-    onTapBelow("wmc", "wmcfun", [this] { wmcfun(); });
-    onTapBelow("insbtn", "insbtnfn", [this] { showScreen(Frames::kIns); });
+    walkthroughReady_ = false;
+    onTapBelow(N::kPlay, "play", [this] { showScreen(Frames::kBeforePlay); });
+    onTapBelow(N::kRate, "openRatingsPage", [this] { openRatingsPage(); });
+    onTapBelow(N::kShowInstructions, "showInstructions",
+               [this] { showScreen(Frames::kInstructions); });
 }
 
-void GameShell::showIns() {
+void GameShell::showInstructions() {
     stop();
-    onTapBelow("backBut", "backFun", [this] { showScreen(Frames::kStart); });
+    onTapBelow(N::kBack, "back", [this] { showScreen(Frames::kTitle); });
 }
 
-void GameShell::showHow() {
+void GameShell::showBeforePlay() {
     stop();
-    onTapBelow("skipbtn", "skipFunc", [this] { showScreen(Frames::kGame); });
+    onTapBelow(N::kSkip, "skip", [this] { showScreen(Frames::kGame); });
 }
 
 void GameShell::showGame() {
     stop();
 }
 
-void GameShell::showCong() {
+void GameShell::showEnd() {
     stop();
-    onTapBelow("QuitBtn", "QuitFunc", [this] { gamepfun(); });
-    onTapBelow("wmc", "wmcfun", [this] { wmcfun(); });
-    onTapBelow("logoMc", "logoFunc", [this] { logoFunc(); });
-    onTapBelow("plyAgain", "againFunc", [this] { againFunc(); });
+    onTapBelow(N::kQuit, "quit", [this] { openExitDialog(); });
+    onTapBelow(N::kRate, "openRatingsPage", [this] { openRatingsPage(); });
+    onTapBelow(N::kStoreLink, "openStorePage", [this] { openStorePage(); });
+    onTapBelow(N::kPlayAgain, "playAgain", [this] { playAgain(); });
 }
 
-void GameShell::wmcfun() {
-    if (AppRoot* r = root(); r && r->netStatus == AppRoot::kReached) {
+void GameShell::openRatingsPage() {
+    if (AppRoot* r = root(); r && r->probeStatus() == AppRoot::Probe::Reached) {
         r->showRatingsPageNow();
     }
 }
 
-void GameShell::logoFunc() {
-    if (auto* browser = stage()->ports().browser) {
-        browser->open(Settings::current().get(Settings::kStorePage), "_blank");
-    }
-}
-
-void GameShell::reset() {
-    MyVar::gcount = 0;
-    MyVar::FinalGameScore = false;
-    MyVar::Minutes.clear();
-    MyVar::Seconds.clear();
-    MyVar::MilliSeconds = 0;
-    MyVar::IsClick = false;
-    MyVar::resetch();
-}
-
-void GameShell::againFunc() {
-    reset();
-    showScreen(Frames::kStart);
-}
-
-void GameShell::gamepfun() {
-    DisplayObject* exitBg = child("exitBg");
-    auto subscribe = [this] {
-        onTapBelow("exitBg.conBtn", "conFunc", [this] { cfun(); });
-        onTapBelow("exitBg.exitBtn", "exitApp", [this] { exitApp(); });
-    };
-    if (!Pause) {
-        Pause = true;
-        if (exitBg) {
-            exitBg->setVisible(true);
-        }
-        stopAllSound();
-        subscribe();
-    } else if (gameDisable) {
-        if (exitBg) {
-            exitBg->setVisible(true);
-        }
-        subscribe();
-        stopAllSound();
-    }
-}
-
-void GameShell::cfun() {
-    if (!gameDisable) {
-        Pause = false;
-    }
+void GameShell::openStorePage() {
     AppRoot* r = root();
-    if (!r || !r->wthrw) {
+    if (auto* browser = stage()->ports().browser; browser && r) {
+        browser->open(r->settings().get(Settings::kStorePage), "_blank");
+    }
+}
+
+void GameShell::playAgain() {
+    if (AppRoot* r = root()) {
+        r->gameState().resetForNewGame();
+    }
+    showScreen(Frames::kTitle);
+}
+
+void GameShell::openExitDialog() {
+    DisplayObject* dialog = child(N::kExitDialog);
+    // Over an open panel the dialog comes up too; paused with no panel, it is up already.
+    if (pause_.playPaused() && !pause_.panelOpen()) {
+        return;
+    }
+    pause_.hold(PauseReason::ExitDialog);
+    if (dialog) {
+        dialog->setVisible(true);
+    }
+    stopAllSound();
+    std::string at = std::string(N::kExitDialog) + ".";
+    onTapBelow(at + N::kContinue, "continue", [this] { continueFromExitDialog(); });
+    onTapBelow(at + N::kExit, "endApp", [this] { endApp(); });
+}
+
+void GameShell::continueFromExitDialog() {
+    pause_.release(PauseReason::ExitDialog);
+    if (!pause_.holds(PauseReason::Walkthrough)) {
         restartMusic();
     }
-    backButOpt = 0;
-    if (DisplayObject* exitBg = child("exitBg")) {
-        exitBg->setVisible(false);
-        if (DisplayObject* b = exitBg->child("conBtn")) {
-            b->removeListener(EventType::Tap, "conFunc");
+    exitDialogFromBack_ = false;
+    if (DisplayObject* dialog = child(N::kExitDialog)) {
+        dialog->setVisible(false);
+        if (DisplayObject* b = dialog->child(N::kContinue)) {
+            b->removeListener(EventType::Tap, "continue");
         }
-        if (DisplayObject* b = exitBg->child("exitBtn")) {
-            b->removeListener(EventType::Tap, "exitApp");
+        if (DisplayObject* b = dialog->child(N::kExit)) {
+            b->removeListener(EventType::Tap, "endApp");
         }
     }
 }
 
-void GameShell::exitApp() {
-    RateQuitFun();
-}
-
-void GameShell::RateQuitFun() {
+void GameShell::endApp() {
     if (auto* app = stage()->ports().app) {
         app->end(0);
     }
 }
 
-WalkthroughControl* GameShell::visibleWalkthrough() const {
-    if (currentLabel() != Frames::kGame) {
-        return nullptr;
-    }
-    DisplayObject* panel = path("games.wthrough1");
-    if (!panel || !panel->visible()) {
-        return nullptr;
-    }
-    return dynamic_cast<WalkthroughControl*>(panel);
-}
-
-void GameShell::CheckKeypress(Event& e) {
+void GameShell::onKey(Event& e) {
     if (e.key != engine::Key::Back) {
         return; // Menu and Search are received and do nothing; other keys are ignored.
     }
+    AppRoot* r = root();
     // The prompt is modal over everything, the exit dialog included: Back answers it alone.
-    if (auto* prompt = dynamic_cast<RatingPrompt*>(stage()->ports().rating);
-        prompt && prompt->showing()) {
+    if (RatingPrompt* prompt = r ? r->ratingPrompt() : nullptr; prompt && prompt->showing()) {
         e.consume();
         prompt->askLater();
         return;
     }
-    AppRoot* r = root();
-    bool walkthroughOpen = r && r->wthrw;
-    if (r && r->netStatus == AppRoot::kReached && backButOpt == 0) {
-        r->RatingPopup();
+    if (r && r->probeStatus() == AppRoot::Probe::Reached && !exitDialogFromBack_) {
+        r->signalLaunchToRating();
     }
-    if (backButOpt == 0 && !walkthroughOpen) {
-        backButOpt = 1;
+    if (exitDialogFromBack_) {
+        return; // the platform's own Back applies
+    }
+    if (!pause_.holds(PauseReason::Walkthrough)) {
+        exitDialogFromBack_ = true;
         e.consume();
-        gamepfun();
+        openExitDialog();
         return;
     }
-    if (backButOpt == 0 && walkthroughOpen) {
-        WalkthroughControl* panel = visibleWalkthrough();
-        if (!panel) {
-            return;
-        }
-        r->wthrw = false;
-        panel->delVideoFun();
-        if (auto* obj = dynamic_cast<DisplayObject*>(panel)) {
-            obj->setVisible(false);
-        }
+    if (currentLabel() == Frames::kGame && scene_.get() && sceneHooks_ &&
+        sceneHooks_->closeWalkthroughByBack()) {
         e.consume();
-        Pause = false;
-        gameDisable = false;
+    }
+}
+
+void GameShell::onFocusLost() {
+    if (!pause_.holds(PauseReason::FocusLost)) {
+        pause_.hold(PauseReason::FocusLost);
+        stopAllSound();
+    }
+}
+
+void GameShell::onFocusRegained() {
+    exitDialogFromBack_ = false;
+    if (pause_.holds(PauseReason::FocusLost)) {
+        pause_.release(PauseReason::FocusLost);
         restartMusic();
     }
 }
 
-void GameShell::sndOff() {
-    AppRoot* r = root();
-    if (r && !r->sndVar) {
-        r->sndVar = true;
-        pauseSoundStop();
+void GameShell::openSoundPanel() {
+    pause_.hold(PauseReason::SoundPanel);
+    if (DisplayObject* panel = child(N::kSoundPanel)) {
+        panel->setVisible(true);
     }
 }
 
-void GameShell::sndOn() {
-    backButOpt = 0;
-    AppRoot* r = root();
-    if (r && r->sndVar) {
-        r->sndVar = false;
-        pauseSoundPlay();
-    }
-}
-
-void GameShell::muteFun() {
-    gameDisable = true;
-    Pause = true;
-    if (DisplayObject* soundMc = child("soundMc")) {
-        soundMc->setVisible(true);
-    }
-}
-
-void GameShell::soundClsFun() {
-    // Opened from the help menu, the panel closes back onto that menu, which still holds
-    // the game paused.
-    DisplayObject* helpMenu = path("games.HelpMc");
-    if (!helpMenu || !helpMenu->visible()) {
-        gameDisable = false;
-        Pause = false;
-    }
-    if (DisplayObject* soundMc = child("soundMc")) {
-        soundMc->setVisible(false);
+void GameShell::closeSoundPanel() {
+    pause_.release(PauseReason::SoundPanel);
+    if (DisplayObject* panel = child(N::kSoundPanel)) {
+        panel->setVisible(false);
     }
 }
 

@@ -77,14 +77,16 @@ void RatingPrompt::show() {
     panel->setName(kInstanceName);
     stage_.addChild(panel);
     fitToStage();
-    setLabel(panel.get(), "title", config_.title);
-    setLabel(panel.get(), "message", config_.message);
-    setLabel(panel.get(), "rateBtn.label", config_.rateLabel);
-    setLabel(panel.get(), "laterBtn.label", config_.laterLabel);
-    setLabel(panel.get(), "neverBtn.label", config_.neverLabel);
-    for (auto [button, e] : {std::pair{"rateBtn", RatingEvent::DidRate},
-                             {"laterBtn", RatingEvent::DeclinedToRate},
-                             {"neverBtn", RatingEvent::WillNeverRate}}) {
+    using N = Names;
+    auto label = [](const char* button) { return std::string(button) + "." + N::kLabel; };
+    setLabel(panel.get(), N::kTitle, config_.title);
+    setLabel(panel.get(), N::kMessage, config_.message);
+    setLabel(panel.get(), label(N::kRate), config_.rateLabel);
+    setLabel(panel.get(), label(N::kLater), config_.laterLabel);
+    setLabel(panel.get(), label(N::kNever), config_.neverLabel);
+    for (auto [button, e] : {std::pair{N::kRate, RatingEvent::DidRate},
+                             {N::kLater, RatingEvent::DeclinedToRate},
+                             {N::kNever, RatingEvent::WillNeverRate}}) {
         panel->onTapBelow(button, button, [this, e = e] { answer(e); });
     }
     stage_.addListener(

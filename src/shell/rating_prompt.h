@@ -27,6 +27,14 @@ public:
     // The panel's instance name on the stage, so that scripts reach its buttons by path
     // (ratingPrompt.rateBtn).
     static constexpr const char* kInstanceName = "ratingPrompt";
+    struct Names {
+        static constexpr const char* kTitle = "title";
+        static constexpr const char* kMessage = "message";
+        static constexpr const char* kRate = "rateBtn";
+        static constexpr const char* kLater = "laterBtn";
+        static constexpr const char* kNever = "neverBtn";
+        static constexpr const char* kLabel = "label"; // a button's text
+    };
 
     RatingPrompt(engine::Stage& stage, engine::ClipLibrary& library, std::string ratingsPage,
                  std::function<double()> nowDays = {});

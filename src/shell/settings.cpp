@@ -36,9 +36,4 @@ std::vector<std::string> Settings::names() const {
     return out;
 }
 
-Settings& Settings::current() {
-    static Settings settings;
-    return settings;
-}
-
 } // namespace shell

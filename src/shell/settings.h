@@ -9,6 +9,7 @@ namespace shell {
 
 // Every address the game uses, in one place. Defaults come from the build (CMake cache
 // variables LOCKROOM_*); the scripted driver may change them with --set NAME=VALUE.
+// Each game has its own (shell::Game).
 class Settings {
 public:
     Settings();
@@ -27,9 +28,6 @@ public:
     std::vector<std::string> names() const;
 
     std::string probeAddress() const { return get(kProbeServer) + "/amfphp/gateway.php"; }
-
-    // The settings of this run of the app.
-    static Settings& current();
 
 private:
     std::map<std::string, std::string> values_;

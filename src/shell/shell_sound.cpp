@@ -1,20 +1,23 @@
+// The music and the effects of the whole app.
 #include "game_shell.h"
 
 #include "platform/stage.h"
+
+#include <string>
 
 namespace shell {
 
 void GameShell::startMusic() {
     if (engine::AudioPort* a = audio()) {
-        sc = a->play("bg", 0, kMusicLoops);
-        applyMusicVolume();
+        musicChannel_ = a->play("bg", 0, kMusicLoops);
+        setMusicVolume(musicVolume_);
     }
 }
 
 // Never two copies of the music at once: a copy still playing is stopped first.
 void GameShell::restartMusic() {
-    if (sc && sc->playing()) {
-        sc->stop();
+    if (musicChannel_ && musicChannel_->playing()) {
+        musicChannel_->stop();
     }
     startMusic();
 }
@@ -25,29 +28,24 @@ void GameShell::stopAllSound() {
     }
 }
 
-void GameShell::pauseSoundStop() {
-    stopAllSound();
-}
-void GameShell::pauseSoundPlay() {
-    restartMusic();
-}
-
-void GameShell::applyMusicVolume() {
-    if (sc) {
-        sc->setVolume(soundVolume);
+void GameShell::setMusicVolume(double v) {
+    musicVolume_ = v;
+    if (musicChannel_) {
+        musicChannel_->setVolume(v);
     }
 }
 
-void GameShell::applyEffectsVolume() {
-    if (scm) {
-        scm->setVolume(svol);
+void GameShell::setEffectsVolume(double v) {
+    effectsVolume_ = v;
+    if (effectsChannel_) {
+        effectsChannel_->setVolume(v);
     }
 }
 
-void GameShell::playSound(const std::string& id) {
+void GameShell::playEffect(std::string_view id) {
     if (engine::AudioPort* a = audio()) {
-        scm = a->play(id, 0, 0);
-        applyEffectsVolume();
+        effectsChannel_ = a->play(std::string(id), 0, 0);
+        setEffectsVolume(effectsVolume_);
     }
 }
 

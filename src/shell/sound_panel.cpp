@@ -24,7 +24,7 @@ GameShell* SoundPanel::shell() const {
 }
 
 engine::DisplayObject* SoundPanel::handle(const Slider& s) const {
-    return path(std::string(s.track) + ".slider_mc");
+    return path(std::string(s.track) + "." + kHandle);
 }
 
 void SoundPanel::create() {
@@ -44,16 +44,16 @@ void SoundPanel::setUp(Slider& s) {
     s.dragRect = {0, own.y, s.travel, 0};
     update(s);
     knob->addListener(
-        EventType::Press, s.dragHandler, [this, &s](Event&) { startDrag(s); }, this);
+        EventType::Press, s.pressHandler, [this, &s](Event&) { startDrag(s); }, this);
     stage()->addListener(
-        EventType::StageRelease, s.stopHandler, [this, &s](Event&) { stopDragging(s); }, this);
+        EventType::StageRelease, s.releaseHandler, [this, &s](Event&) { stopDragging(s); }, this);
 }
 
 void SoundPanel::startDrag(Slider& s) {
     if (DisplayObject* knob = handle(s)) {
         knob->startDrag(s.dragRect);
         stage()->addListener(
-            EventType::EnterFrame, s.updateHandler, [this, &s](Event&) { update(s); }, this);
+            EventType::EnterFrame, s.followHandler, [this, &s](Event&) { update(s); }, this);
     }
 }
 
@@ -61,14 +61,7 @@ void SoundPanel::stopDragging(Slider& s) {
     if (DisplayObject* knob = handle(s)) {
         knob->stopDrag();
     }
-    stage()->removeListener(EventType::EnterFrame, s.updateHandler, this);
-}
-
-void SoundPanel::setCurVolume() {
-    update(music_);
-}
-void SoundPanel::setCurVolume1() {
-    update(effects_);
+    stage()->removeListener(EventType::EnterFrame, s.followHandler, this);
 }
 
 void SoundPanel::update(Slider& s) {
@@ -79,13 +72,11 @@ void SoundPanel::update(Slider& s) {
     }
     double volume = std::clamp(knob->x() / s.travel, 0.0, 1.0);
     if (isMusic(s)) {
-        sh->soundVolume = volume;
-        sh->applyMusicVolume();
+        sh->setMusicVolume(volume);
     } else {
-        sh->svol = volume;
-        sh->applyEffectsVolume();
+        sh->setEffectsVolume(volume);
     }
-    if (auto* txt = dynamic_cast<engine::TextField*>(knob->child("txt"))) {
+    if (auto* txt = dynamic_cast<engine::TextField*>(knob->child(kPercent))) {
         txt->setText(percentText(volume));
     }
 }

@@ -14,6 +14,10 @@ class GameShell;
 class SoundPanel : public engine::Clip {
 public:
     static constexpr const char* kClassName = "dgr15dcopy_17";
+    static constexpr const char* kMusicTrack = "track_mc";
+    static constexpr const char* kEffectsTrack = "sound_mc";
+    static constexpr const char* kHandle = "slider_mc";
+    static constexpr const char* kPercent = "txt";
 
     SoundPanel();
 
@@ -22,10 +26,10 @@ public:
 
 private:
     struct Slider {
-        const char* track;         // "track_mc" or "sound_mc"
-        const char* dragHandler;   // dragSlider / dragSlider1
-        const char* stopHandler;   // stopSlider / stopSlider1
-        const char* updateHandler; // setVolume / setVolume1
+        const char* track; // the music's or the effects' track
+        const char* pressHandler;
+        const char* releaseHandler;
+        const char* followHandler; // the volume follows the handle while it is dragged
         double travel = 0;
         engine::Rect dragRect;
     };
@@ -35,14 +39,12 @@ private:
     void startDrag(Slider& s);
     void stopDragging(Slider& s);
     void update(Slider& s);
-    void setCurVolume();
-    void setCurVolume1();
     DisplayObject* handle(const Slider& s) const;
     GameShell* shell() const;
     bool isMusic(const Slider& s) const { return &s == &music_; }
 
-    Slider music_{"track_mc", "dragSlider", "stopSlider", "setVolume"};
-    Slider effects_{"sound_mc", "dragSlider1", "stopSlider1", "setVolume1"};
+    Slider music_{kMusicTrack, "dragMusic", "dropMusic", "followMusic"};
+    Slider effects_{kEffectsTrack, "dragEffects", "dropEffects", "followEffects"};
 };
 
 } // namespace shell

@@ -74,7 +74,6 @@ std::string damaged(const std::string& good, Damage d) {
 class BadAssets : public ::testing::TestWithParam<Damage> {
 protected:
     void SetUp() override {
-        state::MyVar::resetAll();
         auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "_" + info->name();
         for (char& c : name) {

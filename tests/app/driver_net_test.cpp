@@ -16,7 +16,6 @@ namespace {
 class DriverOverHttp : public ::testing::Test {
 protected:
     void SetUp() override {
-        state::MyVar::resetAll();
         server.Get("/amfphp/gateway.php", [this](const httplib::Request&, httplib::Response& res) {
             for (int i = 0; i < stallMs / 25 && !stopping; ++i) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(25));
@@ -29,9 +28,7 @@ protected:
         while (!server.is_running()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        shell::Settings::current() = shell::Settings();
-        shell::Settings::current().set(shell::Settings::kProbeServer,
-                                       "http://127.0.0.1:" + std::to_string(port));
+        settings.set(shell::Settings::kProbeServer, "http://127.0.0.1:" + std::to_string(port));
     }
     void TearDown() override {
         game.reset();
@@ -42,15 +39,14 @@ protected:
         if (thread.joinable()) {
             thread.join();
         }
-        shell::Settings::current() = shell::Settings();
-        state::MyVar::resetAll();
     }
     void start() {
         http = std::make_unique<engine::sdl::CurlHttp>();
         engine::Ports ports;
         ports.http = http.get();
         harness = std::make_unique<engine::testkit::Harness>(ports, 800, 480);
-        game = std::make_unique<shell::Game>(harness->stage(), lockroom_test::gameLibrary());
+        game =
+            std::make_unique<shell::Game>(harness->stage(), lockroom_test::gameLibrary(), settings);
     }
     int play(const std::string& script) {
         out.str("");
@@ -59,6 +55,7 @@ protected:
         return driver.run(in);
     }
 
+    shell::Settings settings;
     httplib::Server server;
     std::thread thread;
     std::atomic<int> stallMs{0};
@@ -94,8 +91,7 @@ TEST_F(DriverOverHttp, WaitNetLetsTheProbeAnswerAndTheRatingPromptIsTappedByItsP
     EXPECT_EQ(status, 0) << out.str();
     EXPECT_FALSE(game->ratingPrompt()->showing());
     ASSERT_EQ(harness->browser().opened.size(), 1u);
-    EXPECT_EQ(harness->browser().opened[0],
-              shell::Settings::current().get(shell::Settings::kRatingsPage));
+    EXPECT_EQ(harness->browser().opened[0], game->settings().get(shell::Settings::kRatingsPage));
 }
 
 TEST_F(DriverOverHttp, WaitNetIsBoundedInRealTimeWhileTheGameClockFollowsIt) {

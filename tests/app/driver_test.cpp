@@ -99,7 +99,8 @@ TEST_F(DriverTest, RefusesNumbersAndPointsThatNoPlayerCanGive) {
              {"", "resize 0 480", "two numbers from 1 to 8192"},
              {"", "resize 800 1e9", "two numbers from 1 to 8192"},
              {"", "resize nan 480", "two numbers from 1 to 8192"},
-             {"", "set flag correctNum nan", "correctNum takes a finite number"},
+             {"", "set flag MilliSeconds nan", "MilliSeconds takes a finite number"},
+             {"", "set flag correctNum 1.5", "cannot set correctNum to 1.5"},
              {"", "expect field Pausee true", "no field Pausee"},
              {"", "wait until flag bowl_Taken true 300", "bowl_Taken is false after 300 ms"},
              {"resize 400 240\n", "tap 500 100", "off the stage of 400 x 240"},
@@ -177,8 +178,8 @@ TEST_F(DriverTest, PlaysByStagePointsAndChecksTheShellsFields) {
                               "expect field Pause true\n"
                               "resize 400 240\n");
     ASSERT_EQ(status, 0) << out.str();
-    EXPECT_DOUBLE_EQ(shellClip()->soundVolume, 1);
-    EXPECT_DOUBLE_EQ(shellClip()->svol, 0);
+    EXPECT_DOUBLE_EQ(shellClip()->musicVolume(), 1);
+    EXPECT_DOUBLE_EQ(shellClip()->effectsVolume(), 0);
 
     out.str("");
     EXPECT_EQ(at("gameAll.exitBg.conBtn"), conAtHalfSize) << "the layout follows the new size";

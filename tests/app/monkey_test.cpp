@@ -29,10 +29,6 @@ std::string shotOf(engine::testkit::Harness& h, const Monkey::Failure& f) {
 
 class MonkeySeed : public ::testing::TestWithParam<uint64_t> {
 protected:
-    void SetUp() override {
-        state::MyVar::resetAll();
-        shell::Settings::current() = shell::Settings();
-    }
     engine::testkit::Harness h;
 };
 
@@ -50,7 +46,6 @@ INSTANTIATE_TEST_SUITE_P(Seeds, MonkeySeed, ::testing::Range<uint64_t>(1, 21));
 
 TEST(MonkeyRepeats, TheSameSeedPlaysTheSameEvents) {
     auto trace = [](uint64_t seed) {
-        state::MyVar::resetAll();
         engine::testkit::Harness h;
         Monkey monkey(h, gameLibrary(), seed);
         std::ostringstream out;
@@ -76,10 +71,6 @@ void PrintTo(const Breakage& b, std::ostream* out) {
 
 class MonkeyCatches : public ::testing::TestWithParam<Breakage> {
 protected:
-    void SetUp() override {
-        state::MyVar::resetAll();
-        shell::Settings::current() = shell::Settings();
-    }
     engine::testkit::Harness h;
 };
 
@@ -91,7 +82,7 @@ TEST_P(MonkeyCatches, ABrokenInvariant) {
     auto* scene = h.findAs<scene::SceneClip>("gameAll.games");
     ASSERT_TRUE(scene);
     // A first event lets the monkey see the game as it stands.
-    state::MyVar::bowl_Taken = true;
+    scene->gameState().bowlTaken = true;
     ASSERT_FALSE(monkey.run(1));
     GetParam().breakIt(h, *scene);
     std::optional<Monkey::Failure> f = monkey.run(1);
@@ -105,7 +96,7 @@ TEST_P(MonkeyCatches, ABrokenInvariant) {
 engine::DisplayObject* heldBowl(scene::SceneClip& s) {
     engine::DisplayObject* bowl = s.inventory().slot("Bowl");
     bowl->setVisible(true);
-    s.andInvFunc(bowl);
+    s.inventory().add(bowl);
     return bowl;
 }
 
@@ -114,19 +105,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Breakage{"a lock left on",
                  [](engine::testkit::Harness& h, scene::SceneClip& s) {
-                     s.DisabledFunc();
+                     s.lockInput();
                      h.advance(Monkey::kMaxLockMs + 100);
                  },
                  "input lock has stayed on"},
         Breakage{"a drag flag left set",
-                 [](engine::testkit::Harness& h, scene::SceneClip&) {
-                     state::MyVar::IsClick = true;
+                 [](engine::testkit::Harness& h, scene::SceneClip& s) {
+                     s.gameState().draggingItem = true;
                      h.advance(Monkey::kMaxDragFlagMs + 100);
                  },
                  "IsClick has stayed set"},
-        Breakage{"a slot held twice",
-                 [](engine::testkit::Harness&, scene::SceneClip& s) { s.andInvFunc(heldBowl(s)); },
-                 "Bowl is twice in the held list"},
+        Breakage{
+            "a slot held twice",
+            [](engine::testkit::Harness&, scene::SceneClip& s) { s.inventory().add(heldBowl(s)); },
+            "Bowl is twice in the held list"},
         Breakage{"a slot off its cell",
                  [](engine::testkit::Harness&, scene::SceneClip& s) {
                      engine::DisplayObject* bowl = heldBowl(s);
@@ -138,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "off the bar's row"},
         Breakage{
             "a pickup flag cleared",
-            [](engine::testkit::Harness&, scene::SceneClip&) { state::MyVar::bowl_Taken = false; },
+            [](engine::testkit::Harness&, scene::SceneClip& s) { s.gameState().bowlTaken = false; },
             "bowl_Taken was cleared during a game"},
         Breakage{"an end of the app of its own",
                  [](engine::testkit::Harness& h, scene::SceneClip&) { h.app().end(0); },

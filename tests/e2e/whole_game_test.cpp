@@ -7,7 +7,6 @@
 
 using lockroom_test::GameTest;
 using lockroom_test::repeat;
-using state::MyVar;
 
 namespace {
 
@@ -677,9 +676,9 @@ TEST_P(WholeGame, OneEscapeFromTheTitleToTheEndScreenThenAFreshGame) {
     std::istringstream escape(escapeScript(GetParam().chain()));
     ASSERT_EQ(driver.run(escape), 0) << out.str();
     ASSERT_EQ(screen(), "start") << "the escape ran to its last line:\n" << out.str();
-    for (const MyVar::Field& f : MyVar::fields()) {
-        if (auto* b = std::get_if<bool*>(&f.ref)) {
-            EXPECT_FALSE(**b) << f.name << " is still set in the new game";
+    for (const state::GameState::Field& f : state::GameState::fields()) {
+        if (auto* b = std::get_if<state::Flag>(&f.member)) {
+            EXPECT_FALSE(state().**b) << f.name << " is still set in the new game";
         }
     }
     std::istringstream again(freshGameScript());

@@ -53,7 +53,6 @@ std::string feedOf(const std::function<std::string(int)>& icon) {
 class CatalogueFaults : public ::testing::Test {
 protected:
     void SetUp() override {
-        state::MyVar::resetAll();
         ASSERT_TRUE(server.listening());
         png = pngBytes();
         ASSERT_FALSE(png.empty());
@@ -66,23 +65,22 @@ protected:
         game.reset();
         harness.reset();
         http.reset();
-        shell::Settings::current() = shell::Settings();
-        state::MyVar::resetAll();
     }
 
     // Into the game, the help menu and the chooser, with the catalogue on `server`.
     void start(const std::string& catalogueServer) {
-        shell::Settings::current() = shell::Settings();
-        shell::Settings::current().set(shell::Settings::kCatalogueServer, catalogueServer);
+        shell::Settings settings;
+        settings.set(shell::Settings::kCatalogueServer, catalogueServer);
         // The probe goes nowhere slow: only the catalogue's loads are watched.
-        shell::Settings::current().set(shell::Settings::kProbeServer, FaultServer::refusedUrl());
+        settings.set(shell::Settings::kProbeServer, FaultServer::refusedUrl());
         // A short time limit, so that the slow answers fail within the test.
         http = std::make_unique<engine::sdl::CurlHttp>(
             engine::sdl::HttpLimits{std::chrono::milliseconds(1200)});
         engine::Ports ports;
         ports.http = http.get();
         harness = std::make_unique<engine::testkit::Harness>(ports, 800, 480);
-        game = std::make_unique<shell::Game>(harness->stage(), lockroom_test::gameLibrary());
+        game =
+            std::make_unique<shell::Game>(harness->stage(), lockroom_test::gameLibrary(), settings);
         settle();
         tap("gameAll.playbtn");
         tap("gameAll.skipbtn");
@@ -124,10 +122,10 @@ protected:
         tap("gameAll.games.catMc.closeBtn");
         tap("gameAll.games.HelpMc.clsBtn");
         auto* shell = harness->findAs<shell::GameShell>("gameAll");
-        EXPECT_FALSE(shell->Pause);
-        int32_t before = state::MyVar::gcount;
+        EXPECT_FALSE(shell->pause().playPaused());
+        int32_t before = game->state().secondsPlayed;
         harness->advance(2100);
-        EXPECT_GT(state::MyVar::gcount, before) << "the clock counts again";
+        EXPECT_GT(game->state().secondsPlayed, before) << "the clock counts again";
         EXPECT_LT(watch.longest, lockroom_test::kHeldUpFrame) << "a frame was held up";
     }
 

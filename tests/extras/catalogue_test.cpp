@@ -25,14 +25,14 @@ std::vector<int> numbers(int from, int count) {
 class Catalogue : public ::testing::Test {
 protected:
     void SetUp() override {
-        state::MyVar::resetAll();
-        shell::Settings::current() = shell::Settings();
-        shell::Settings::current().set(shell::Settings::kCatalogueServer, server.url());
+        shell::Settings settings;
+        settings.set(shell::Settings::kCatalogueServer, server.url());
         http.emplace();
         engine::Ports ports;
         ports.http = &*http;
         harness.emplace(ports, 800, 480);
-        game = std::make_unique<shell::Game>(harness->stage(), lockroom_test::gameLibrary());
+        game =
+            std::make_unique<shell::Game>(harness->stage(), lockroom_test::gameLibrary(), settings);
         harness->advance(100);
         for (const char* path : {"gameAll.playbtn", "gameAll.skipbtn"}) {
             ASSERT_TRUE(harness->tap(path)) << path;
@@ -47,8 +47,6 @@ protected:
         harness.reset();
         // The client before the server, which waits for the connections it keeps open.
         http.reset();
-        shell::Settings::current() = shell::Settings();
-        state::MyVar::resetAll();
     }
 
     void choose(int category) {
@@ -221,7 +219,7 @@ TEST_F(Catalogue, ABadFeedShowsNoGamesAndKeepsTheLoadingSign) {
 }
 
 TEST_F(Catalogue, ANoServerAtAllShowsNoGames) {
-    shell::Settings::current().set(shell::Settings::kCatalogueServer, "http://127.0.0.1:1");
+    game->settings().set(shell::Settings::kCatalogueServer, "http://127.0.0.1:1");
     choose(1);
     settle();
     EXPECT_EQ(icons(), 0);

@@ -17,7 +17,7 @@ class Walkthrough : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        Settings::current().set(Settings::kVideoId, "walkthrough");
+        game->settings().set(Settings::kVideoId, "walkthrough");
         enterGame();
     }
     void open() {
@@ -34,8 +34,8 @@ protected:
 TEST_F(Walkthrough, OpenedBeforeThePlayerIsReadyItGetsItsCloseButtonWhenItIs) {
     EXPECT_EQ(h.video().loads, 1) << "the player loads as the room is shown";
     EXPECT_EQ(h.video().source.videoId, "walkthrough");
-    EXPECT_EQ(h.video().source.host, Settings::current().get(Settings::kVideoHost));
-    EXPECT_EQ(h.video().source.thumbnails, Settings::current().get(Settings::kVideoThumbnails));
+    EXPECT_EQ(h.video().source.host, game->settings().get(Settings::kVideoHost));
+    EXPECT_EQ(h.video().source.thumbnails, game->settings().get(Settings::kVideoThumbnails));
     open();
     EXPECT_FALSE(shown(kClose));
     EXPECT_FALSE(shown(kNote));
@@ -43,9 +43,10 @@ TEST_F(Walkthrough, OpenedBeforeThePlayerIsReadyItGetsItsCloseButtonWhenItIs) {
     ready();
     EXPECT_TRUE(shown("gameAll.games.wthrough1.vLoad.player")) << "the player is in vLoad";
     EXPECT_TRUE(shown(kClose)) << "shown as soon as the player is ready";
-    EXPECT_TRUE(shellClip()->walkLoaded);
+    EXPECT_TRUE(shellClip()->walkthroughReady());
     EXPECT_EQ(h.video().calls, std::vector<std::string>{"setSize 650x450"});
-    EXPECT_TRUE(shellClip()->Pause) << "the game stays paused while the panel is open";
+    EXPECT_TRUE(shellClip()->pause().playPaused())
+        << "the game stays paused while the panel is open";
 }
 
 TEST_F(Walkthrough, ClosingStopsTheVideoAndCuesItAtSecondOneForTheNextOpening) {
@@ -65,8 +66,8 @@ TEST_F(Walkthrough, ClosingStopsTheVideoAndCuesItAtSecondOneForTheNextOpening) {
         }
         EXPECT_FALSE(shown(kPanel)) << c.how;
         EXPECT_FALSE(shown("gameAll.exitBg")) << c.how;
-        EXPECT_FALSE(root()->wthrw) << c.how;
-        EXPECT_FALSE(shellClip()->Pause) << c.how;
+        EXPECT_FALSE(shellClip()->pause().holds(shell::PauseReason::Walkthrough)) << c.how;
+        EXPECT_FALSE(shellClip()->pause().playPaused()) << c.how;
         EXPECT_EQ(h.audio().playing("bg").size(), 1u) << c.how << ": the music is back";
         EXPECT_EQ(h.video().calls,
                   (std::vector<std::string>{"destroy", "cueVideoById walkthrough 1"}))
@@ -83,10 +84,10 @@ TEST_F(Walkthrough, AVideoThatCannotBeLoadedIsSaidSoAndThePanelCanBeClosed) {
     h.video().emit(VideoEvent::Failed);
     EXPECT_TRUE(shown(kNote));
     EXPECT_TRUE(shown(kClose)) << "nothing is pending: closing is safe";
-    EXPECT_FALSE(shellClip()->walkLoaded);
+    EXPECT_FALSE(shellClip()->walkthroughReady());
     LR_TAP(kClose);
     EXPECT_FALSE(shown(kPanel));
-    EXPECT_FALSE(shellClip()->Pause);
+    EXPECT_FALSE(shellClip()->pause().playPaused());
     EXPECT_TRUE(h.video().calls.empty()) << "no player: stopping the video does nothing";
 
     open();
@@ -95,7 +96,7 @@ TEST_F(Walkthrough, AVideoThatCannotBeLoadedIsSaidSoAndThePanelCanBeClosed) {
 }
 
 TEST_F(Walkthrough, WithNoVideoSetThePanelSaysSoAtOnce) {
-    Settings::current().set(Settings::kVideoId, "");
+    game->settings().set(Settings::kVideoId, "");
     shellClip()->gotoAndStop("cong");
     LR_TAP("gameAll.plyAgain");
     enterGame();

@@ -6,7 +6,6 @@
 
 using lockroom_test::GameTest;
 using puzzles::ArrowDial;
-using state::MyVar;
 
 namespace {
 
@@ -22,7 +21,7 @@ protected:
         // The arrow box, seen once, is in the bar as Arrowbox1.
         engine::DisplayObject* box = sceneClip()->inventory().slot("Arrowbox1");
         box->setVisible(true);
-        sceneClip()->andInvFunc(box);
+        sceneClip()->inventory().add(box);
         open();
     }
     void open() {
@@ -48,7 +47,7 @@ protected:
             turn(n, n == 4 ? kTaps[n - 1] - 1 : kTaps[n - 1]);
         }
         LR_TAP(dialPath(4));
-        while (!MyVar::arrowopen && dial(4)->isPlaying()) {
+        while (!state().arrowLockSolved && dial(4)->isPlaying()) {
             h.advanceFrame();
         }
     }
@@ -73,50 +72,50 @@ TEST_F(ArrowDialTest, ATapTurnsTheDialOneStepWhileTheGameWaitsAndTheNinthComesRo
 
 TEST_F(ArrowDialTest, TheCombinationDoesNothingUntilTheClueIsSeenAndMustThenBeSetAgain) {
     setCombination();
-    EXPECT_FALSE(MyVar::arrowopen);
+    EXPECT_FALSE(state().arrowLockSolved);
     EXPECT_EQ(view(), "f31");
     EXPECT_FALSE(sceneClip()->inputLocked());
 
     sceneClip()->showView("f30");
-    EXPECT_TRUE(MyVar::arrowknow) << "the arrow box's view is the clue";
+    EXPECT_TRUE(state().arrowClueSeen) << "the arrow box's view is the clue";
     open();
     for (int n = 1; n <= 4; ++n) {
         EXPECT_EQ(dial(n)->currentFrame(), 1) << "dial " << n << " starts again";
     }
     turn(1, 1);
-    EXPECT_FALSE(MyVar::arrowopen) << "the earlier setting is gone";
+    EXPECT_FALSE(state().arrowLockSolved) << "the earlier setting is gone";
     turn(1, 7);
     for (int n = 2; n <= 4; ++n) {
         turn(n, kTaps[n - 1]);
     }
-    EXPECT_TRUE(MyVar::arrowopen);
+    EXPECT_TRUE(state().arrowLockSolved);
 }
 
 // Whichever dial comes to rest last, the combination is recognised at that moment, not at
 // the tap that started its turn.
 TEST_F(ArrowDialTest, TheLockOpensWhenTheLastDialComesToRest) {
-    MyVar::arrowknow = true;
+    state().arrowClueSeen = true;
     for (int last = 1; last <= 4; ++last) {
         SCOPED_TRACE("last dial d" + std::to_string(last));
-        MyVar::resetch();
-        MyVar::arrowknow = true;
+        state().resetForNewGame();
+        state().arrowClueSeen = true;
         open();
         for (int n = 1; n <= 4; ++n) {
             turn(n, n == last ? kTaps[n - 1] - 1 : kTaps[n - 1]);
         }
         LR_TAP(dialPath(last));
-        EXPECT_FALSE(MyVar::arrowopen) << "not while it turns";
+        EXPECT_FALSE(state().arrowLockSolved) << "not while it turns";
         h.advance(kRestMs);
-        EXPECT_TRUE(MyVar::arrowopen);
+        EXPECT_TRUE(state().arrowLockSolved);
         h.advance(1000);
         EXPECT_EQ(view(), "f32");
     }
 }
 
 TEST_F(ArrowDialTest, SolvedTheGameWaitsHalfASecondThenFixtureSevenOpensAndTakesTheBox) {
-    MyVar::arrowknow = true;
+    state().arrowClueSeen = true;
     solveToTheMoment();
-    ASSERT_TRUE(MyVar::arrowopen);
+    ASSERT_TRUE(state().arrowLockSolved);
     engine::DisplayObject* box = sceneClip()->inventory().slot("Arrowbox1");
     EXPECT_FALSE(box->visible());
     EXPECT_TRUE(sceneClip()->inventory().holds("Arrowbox1")) << "hidden, still held";
@@ -138,9 +137,9 @@ TEST_F(ArrowDialTest, SolvedTheGameWaitsHalfASecondThenFixtureSevenOpensAndTakes
 }
 
 TEST_F(ArrowDialTest, TheWaitBeforeF32DiesWithTheLockAndTheNextShowingPassesOn) {
-    MyVar::arrowknow = true;
+    state().arrowClueSeen = true;
     setCombination();
-    ASSERT_TRUE(MyVar::arrowopen);
+    ASSERT_TRUE(state().arrowLockSolved);
     h.advance(100);
     sceneClip()->showView("f2");
     h.advance(1000);

@@ -7,7 +7,6 @@
 
 using lockroom_test::GameTest;
 using puzzles::CardLock;
-using state::MyVar;
 
 namespace {
 
@@ -22,7 +21,6 @@ protected:
     // A new app, into the game: a solved lock ends the game.
     void newGame() {
         game.reset();
-        MyVar::resetAll();
         game = std::make_unique<shell::Game>(h.stage(), library());
         h.advance(100);
         enterGame();
@@ -34,10 +32,10 @@ protected:
     }
     // The cover already opened and the cards placed, as the rest of the game leaves it.
     void ready(bool allCards = true) {
-        MyVar::mainkey_hit = true;
-        MyVar::card15_hit = true;
-        MyVar::card30_hit = allCards;
-        MyVar::card45_hit = true;
+        state().mainKeyUsed = true;
+        state().card15Placed = true;
+        state().card30Placed = allCards;
+        state().card45Placed = true;
         show();
     }
     CardLock* lock() { return h.findAs<CardLock>(kLock); }
@@ -56,14 +54,14 @@ protected:
 TEST_F(CardLockTest, TheMainKeyOpensTheCoverOnTheDialAndLaterVisitsFindItOpen) {
     engine::DisplayObject* key = sceneClip()->inventory().slot("Mainkey");
     key->setVisible(true);
-    sceneClip()->andInvFunc(key);
+    sceneClip()->inventory().add(key);
     show();
     EXPECT_EQ(lock()->currentFrame(), 1);
     EXPECT_NE(h.blockedReason(std::string(kLock) + ".b4"), "") << "no buttons under the cover";
     auto r = h.drag("gameAll.games.speedControl.Mainkey", std::string(kLock) + ".hit");
     ASSERT_TRUE(r.ok) << r.message;
     h.advance(500);
-    EXPECT_TRUE(MyVar::mainkey_hit);
+    EXPECT_TRUE(state().mainKeyUsed);
     EXPECT_EQ(lock()->currentLabel(), "b3");
     EXPECT_EQ(lock()->currentFrame(), CardLock::kActive);
     EXPECT_EQ(light(), CardLock::kLightOff);
@@ -98,24 +96,24 @@ TEST_F(CardLockTest, OnlyFourEightTenWithEveryCardPlacedIsRightAndTheLightSaysSo
             EXPECT_EQ(lock()->currentLabel(), "f" + std::to_string(c.taps[i]));
             EXPECT_EQ(light(), c.lights[i]) << "after tap " << i + 1;
         }
-        EXPECT_EQ(MyVar::correctNum == 3, c.solves);
+        EXPECT_EQ(state().cardLockCorrectPresses == 3, c.solves);
         h.advance(2100);
-        EXPECT_EQ(MyVar::dooropen, c.solves);
+        EXPECT_EQ(state().cardLockSolved, c.solves);
     }
 }
 
 TEST_F(CardLockTest, APlacedCardCountsOnlyFromTheNextVisit) {
     ready(false);
     dial(4);
-    MyVar::card30_hit = true;
+    state().card30Placed = true;
     dial(8);
     dial(10);
-    EXPECT_EQ(MyVar::correctNum, 0);
+    EXPECT_EQ(state().cardLockCorrectPresses, 0);
     show();
     dial(4);
     dial(8);
     dial(10);
-    EXPECT_EQ(MyVar::correctNum, 3);
+    EXPECT_EQ(state().cardLockCorrectPresses, 3);
 }
 
 TEST_F(CardLockTest, TheDialTurnsForwardThroughElevenAndOneHoldingInputOnlyWhileItMoves) {
@@ -171,9 +169,9 @@ TEST_F(CardLockTest, TheExitDoorOpensTwoSecondsAfterTheThirdRightTapWhereverTheP
             LR_TAP("gameAll.games.rightbtn");
         }
         h.advance(1450);
-        EXPECT_FALSE(MyVar::dooropen);
+        EXPECT_FALSE(state().cardLockSolved);
         h.advance(100);
-        EXPECT_TRUE(MyVar::dooropen);
+        EXPECT_TRUE(state().cardLockSolved);
         EXPECT_EQ(sceneClip()->currentLabel(), "main");
         EXPECT_FALSE(sceneClip()->inventory().slot("Card")->visible());
         EXPECT_FALSE(sceneClip()->inventory().slot("Jewelbox")->visible());

@@ -7,7 +7,6 @@
 
 using lockroom_test::GameTest;
 using puzzles::ColourDial;
-using state::MyVar;
 
 namespace {
 
@@ -82,23 +81,23 @@ TEST_F(ColourDials, EachTapTurnsADialOnAndTheFourthBringsItBackWithoutHoldingInp
 TEST_F(ColourDials, TheRightColoursDoNothingBeforeTheClueAndOpenTheLockAfterIt) {
     setRight({"d1", "d2", "d3"});
     h.advance(1000);
-    EXPECT_FALSE(MyVar::coloropen) << "the clue was not seen";
+    EXPECT_FALSE(state().colourDialsSolved) << "the clue was not seen";
     EXPECT_EQ(lock()->currentFrame(), 1);
 
     sceneClip()->gotoAndStop("f1");
     LR_TAP("gameAll.games.m10");
     LR_TAP("gameAll.games.wallSwitch.mc");
     h.advance(400);
-    ASSERT_TRUE(MyVar::colorknow);
+    ASSERT_TRUE(state().switchClueSeen);
     show();
     for (const char* d : {"d1", "d2", "d3"}) {
         EXPECT_EQ(dial(d)->currentFrame(), 1) << d << " starts from the first colour again";
     }
     setRight({"d1", "d2"});
     turn("d3", 1);
-    EXPECT_FALSE(MyVar::coloropen) << "d3 one short";
+    EXPECT_FALSE(state().colourDialsSolved) << "d3 one short";
     turn("d3", 1);
-    EXPECT_TRUE(MyVar::coloropen);
+    EXPECT_TRUE(state().colourDialsSolved);
     EXPECT_EQ(lock()->currentFrame(), 1) << "it waits half a second";
     LR_TAP(path("d1"));
     EXPECT_EQ(dial("d1")->currentLabel(), "a4") << "the dials are dead";
@@ -109,7 +108,7 @@ TEST_F(ColourDials, TheRightColoursDoNothingBeforeTheClueAndOpenTheLockAfterIt) 
     EXPECT_TRUE(shown("gameAll.games.door.icon2"));
     LR_TAP("gameAll.games.door.icon2");
     h.advance(800);
-    EXPECT_TRUE(MyVar::icon2_Taken);
+    EXPECT_TRUE(state().icon2Taken);
 
     show();
     EXPECT_EQ(lock()->currentLabel(), "a3") << "solved for good";
@@ -121,11 +120,11 @@ TEST_F(ColourDials, TheCombinationIsRecognisedWhicheverDialIsSetLast) {
         {"d2", "d3", "d1"}, {"d3", "d1", "d2"}, {"d1", "d2", "d3"}};
     for (const auto& order : orders) {
         SCOPED_TRACE(order.back() + " last");
-        MyVar::coloropen = false;
-        MyVar::colorknow = true;
+        state().colourDialsSolved = false;
+        state().switchClueSeen = true;
         show();
         setRight(order);
-        EXPECT_TRUE(MyVar::coloropen);
+        EXPECT_TRUE(state().colourDialsSolved);
     }
 }
 

@@ -4,7 +4,6 @@
 
 using lockroom_test::GameTest;
 using puzzles::ColourRing;
-using state::MyVar;
 
 namespace {
 
@@ -15,8 +14,8 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         enterGame();
-        MyVar::diomand1_hit = MyVar::diomand2_hit = MyVar::diomand3_hit = true;
-        MyVar::diomand_hit = true;
+        state().diamond1Placed = state().diamond2Placed = state().diamond3Placed = true;
+        state().allDiamondsPlaced = true;
         sceneClip()->gotoAndStop("f1");
         LR_TAP("gameAll.games.m7");
     }
@@ -53,7 +52,7 @@ TEST_F(Ring, FiveTurnsSolveItLightingThePairsOneByOne) {
         h.advance(600);
     }
     EXPECT_TRUE(ring()->complete());
-    EXPECT_TRUE(MyVar::dio_p);
+    EXPECT_TRUE(state().colourRingSolved);
     EXPECT_EQ(ring()->pieceOn(11), 7) << "the grey piece stands in the centre";
     EXPECT_EQ(h.audio().played("puzsound").size(), 5u);
 }
@@ -109,25 +108,25 @@ TEST_F(Ring, AfterTheSolutionTheCoverGoesTwoSecondsLaterAndTheKeyIsOffered) {
     ASSERT_TRUE(ring()->complete());
     EXPECT_TRUE(sceneClip()->inputLocked());
     EXPECT_DOUBLE_EQ(part('m', 1)->alpha(), 0.3);
-    sceneClip()->EnabledFunc(); // to see that the buttons themselves are dead
+    sceneClip()->unlockInput(); // to see that the buttons themselves are dead
     int before = ring()->pieceOn(1);
     press(1);
     EXPECT_EQ(ring()->pieceOn(1), before);
     EXPECT_EQ(h.audio().played("puzsound").size(), 5u);
-    sceneClip()->DisabledFunc();
+    sceneClip()->lockInput();
 
     h.advance(1900);
-    EXPECT_FALSE(MyVar::ppp);
+    EXPECT_FALSE(state().keyHolderUncovered);
     EXPECT_DOUBLE_EQ(h.find(std::string(kRing) + ".box")->x(), 0) << "the cover waits";
     h.advance(300);
-    EXPECT_TRUE(MyVar::ppp);
+    EXPECT_TRUE(state().keyHolderUncovered);
     EXPECT_FALSE(sceneClip()->inputLocked());
     auto* holder = h.findAs<engine::Clip>("gameAll.games.door.holder");
     EXPECT_EQ(holder->currentFrameLabel(), "a2");
     LR_TAP("gameAll.games.door.holder.key");
     h.advance(1000);
     EXPECT_TRUE(sceneClip()->inventory().holds("Key1"));
-    EXPECT_TRUE(MyVar::key_Taken);
+    EXPECT_TRUE(state().keyTaken);
 }
 
 // The wait is the scene's: should the ring be gone before it ends, input still comes
@@ -139,7 +138,7 @@ TEST_F(Ring, TheCoverWaitOutlivesTheRing) {
     sceneClip()->gotoAndStop("f1");
     h.advance(2100);
     EXPECT_FALSE(sceneClip()->inputLocked());
-    EXPECT_TRUE(MyVar::ppp);
+    EXPECT_TRUE(state().keyHolderUncovered);
     sceneClip()->gotoAndStop("f13");
     EXPECT_EQ(h.findAs<engine::Clip>("gameAll.games.door.holder")->currentFrameLabel(), "a2");
 }

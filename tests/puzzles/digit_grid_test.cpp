@@ -4,7 +4,6 @@
 
 using lockroom_test::GameTest;
 using puzzles::DigitGrid;
-using state::MyVar;
 
 namespace {
 
@@ -16,10 +15,10 @@ protected:
     }
     // The paper unfolded and in the bar as Abpaper1.
     void unfoldPaper() {
-        MyVar::gg = true;
+        state().paperUnfolded = true;
         engine::DisplayObject* paper = paperSlot();
         paper->setVisible(true);
-        sceneClip()->andInvFunc(paper);
+        sceneClip()->inventory().add(paper);
     }
     void open() {
         sceneClip()->showView("f3");
@@ -56,14 +55,14 @@ TEST_F(DigitGridTest, BeforeThePaperIsUnfoldedTheTilesAreDead) {
     tap({1, 2});
     EXPECT_TRUE(lit().empty());
     EXPECT_TRUE(h.audio().played("change").empty());
-    EXPECT_FALSE(MyVar::pp);
+    EXPECT_FALSE(state().digitPaperInPlace);
     EXPECT_FALSE(shown("gameAll.games.door.paper1"));
 }
 
 TEST_F(DigitGridTest, TheUnfoldedPaperSlidesOntoThePanelOnceAndLiesThereAfter) {
     unfoldPaper();
     open();
-    EXPECT_TRUE(MyVar::pp);
+    EXPECT_TRUE(state().digitPaperInPlace);
     EXPECT_FALSE(paperSlot()->visible()) << "the paper has left the hand for the panel";
     engine::DisplayObject* paper = h.find("gameAll.games.door.paper");
     double startX = paper->x();
@@ -122,16 +121,16 @@ TEST_F(DigitGridTest, LeavingInTheMiddleOfThePathStartsItAgain) {
     LR_TAP(tilePath(DigitGrid::kPath[7]));
     EXPECT_TRUE(lit().empty()) << "the eighth tile is wrong on a new attempt";
     tapPath(DigitGrid::kPath.size());
-    EXPECT_TRUE(MyVar::number6257);
+    EXPECT_TRUE(state().digitGridSolved);
 }
 
 TEST_F(DigitGridTest, TheNineteenthRightTapSolvesAtOnceAndThePanelOpensHalfASecondLater) {
     unfoldPaper();
     open();
     tapPath(DigitGrid::kPath.size() - 1);
-    EXPECT_FALSE(MyVar::number6257);
+    EXPECT_FALSE(state().digitGridSolved);
     LR_TAP(tilePath(DigitGrid::kPath.back()));
-    EXPECT_TRUE(MyVar::number6257);
+    EXPECT_TRUE(state().digitGridSolved);
     EXPECT_FALSE(sceneClip()->inventory().holds("Abpaper1")) << "the paper is used up";
     EXPECT_FALSE(sceneClip()->inputLocked()) << "no input lock while it waits";
     size_t sounds = h.audio().played("change").size();
@@ -145,7 +144,7 @@ TEST_F(DigitGridTest, TheNineteenthRightTapSolvesAtOnceAndThePanelOpensHalfASeco
     EXPECT_EQ(grid()->currentLabel(), "a3");
     LR_TAP("gameAll.games.door.yellowball");
     h.advance(1000);
-    EXPECT_TRUE(MyVar::yellowball_Taken);
+    EXPECT_TRUE(state().yellowBallTaken);
 }
 
 TEST_F(DigitGridTest, APlayerWhoLeavesBeforeThePanelOpensFindsItOpenAndThePaperGone) {

@@ -5,7 +5,6 @@
 #include "puzzles/letter_lock.h"
 
 using lockroom_test::GameTest;
-using state::MyVar;
 
 namespace {
 
@@ -49,7 +48,7 @@ protected:
 };
 
 TEST_F(LetterLock, TheWordAfterTheClueMovesTheFocusAlongAndOpensHalfASecondLater) {
-    MyVar::necklaceknow = true;
+    state().necklaceClueSeen = true;
     EXPECT_EQ(focused(), 1);
     const std::string word = "NECKLACE";
     for (size_t i = 0; i < word.size(); ++i) {
@@ -57,7 +56,7 @@ TEST_F(LetterLock, TheWordAfterTheClueMovesTheFocusAlongAndOpensHalfASecondLater
         EXPECT_EQ(focused(), i + 1 < word.size() ? static_cast<int>(i) + 2 : 0);
     }
     EXPECT_EQ(h.audio().played("change").size(), 8u);
-    EXPECT_TRUE(MyVar::necklaceopen);
+    EXPECT_TRUE(state().letterLockSolved);
     EXPECT_FALSE(box(3)->selectable()) << "the boxes take nothing more";
     h.advance(450);
     EXPECT_EQ(lock()->currentFrame(), 1);
@@ -74,17 +73,17 @@ TEST_F(LetterLock, TheWordBeforeTheClueDoesNothing) {
     typeWord();
     EXPECT_EQ(word(), "NECKLACE");
     h.advance(1000);
-    EXPECT_FALSE(MyVar::necklaceopen);
+    EXPECT_FALSE(state().letterLockSolved);
     EXPECT_EQ(lock()->currentFrame(), 1);
     LR_TAP("gameAll.games.downbtn");
     sceneClip()->gotoAndStop("main");
     LR_TAP("gameAll.games.m3");
-    EXPECT_TRUE(MyVar::necklaceknow);
+    EXPECT_TRUE(state().necklaceClueSeen);
     enterLock();
     EXPECT_EQ(word(), "........");
     EXPECT_EQ(focused(), 1);
     typeWord();
-    EXPECT_TRUE(MyVar::necklaceopen);
+    EXPECT_TRUE(state().letterLockSolved);
 }
 
 // The next empty box from the one just filled, else from the first; none when full.

@@ -8,7 +8,6 @@
 
 using lockroom_test::GameTest;
 using puzzles::NumberWheelLock;
-using state::MyVar;
 
 namespace {
 
@@ -25,7 +24,7 @@ protected:
     void hold(const char* item) {
         engine::DisplayObject* slot = sceneClip()->inventory().slot(item);
         slot->setVisible(true);
-        sceneClip()->andInvFunc(slot);
+        sceneClip()->inventory().add(slot);
     }
     // "f47" afresh, as pressing the number box again opens it.
     void show() {
@@ -53,11 +52,11 @@ TEST_F(NumberWheels, TheNumberOfThePaperOpensTheBoxHalfASecondAfterTheLastTapInA
                                                        {"l4", "l3", "l2", "l1"}};
     for (const auto& order : orders) {
         SCOPED_TRACE(order.front() + " first");
-        MyVar::finaldoor = false;
-        MyVar::paper2469know = true;
+        state().numberWheelsSolved = false;
+        state().wheelClueSeen = true;
         show();
         setRight(order);
-        EXPECT_TRUE(MyVar::finaldoor);
+        EXPECT_TRUE(state().numberWheelsSolved);
         EXPECT_FALSE(sceneClip()->inventory().holds("Paper2469")) << "the paper is used up";
         EXPECT_FALSE(sceneClip()->inventory().slot("Paper2469")->visible());
         int before = frameOf("l1");
@@ -75,11 +74,11 @@ TEST_F(NumberWheels, TheNumberOfThePaperOpensTheBoxHalfASecondAfterTheLastTapInA
 }
 
 TEST_F(NumberWheels, AWheelTurnedPastItsNumberComesBackOnlyByReopeningTheBox) {
-    MyVar::paper2469know = true;
+    state().wheelClueSeen = true;
     show();
     turn("l1", 3);
     setRight({"l2", "l3", "l4"});
-    EXPECT_FALSE(MyVar::finaldoor);
+    EXPECT_FALSE(state().numberWheelsSolved);
     turn("l4", 5);
     EXPECT_EQ(frameOf("l4"), NumberWheelLock::kDigits) << "the last digit stays";
     show();
@@ -87,38 +86,38 @@ TEST_F(NumberWheels, AWheelTurnedPastItsNumberComesBackOnlyByReopeningTheBox) {
         EXPECT_EQ(frameOf(l), 1) << l;
     }
     setRight({"l1", "l2", "l3", "l4"});
-    EXPECT_TRUE(MyVar::finaldoor);
+    EXPECT_TRUE(state().numberWheelsSolved);
 }
 
 TEST_F(NumberWheels, TheNumberDoesNothingBeforeThePaperIsRead) {
     setRight({"l1", "l2", "l3", "l4"});
     h.advance(1000);
-    EXPECT_FALSE(MyVar::finaldoor);
+    EXPECT_FALSE(state().numberWheelsSolved);
     EXPECT_EQ(lock()->currentFrame(), NumberWheelLock::kLocked);
     EXPECT_TRUE(sceneClip()->inventory().holds("Paper2469"));
 
     sceneClip()->gotoAndStop("f51");
-    ASSERT_TRUE(MyVar::paper2469know);
+    ASSERT_TRUE(state().wheelClueSeen);
     show();
     EXPECT_EQ(frameOf("l1"), 1) << "the wheels start again";
     setRight({"l1", "l2", "l3", "l4"});
-    EXPECT_TRUE(MyVar::finaldoor);
+    EXPECT_TRUE(state().numberWheelsSolved);
 }
 
 TEST_F(NumberWheels, TheOpenBoxOffersWhatIsLeftOfItsContents) {
-    MyVar::finaldoor = true;
+    state().numberWheelsSolved = true;
     show();
     EXPECT_EQ(lock()->currentFrame(), NumberWheelLock::kOpen) << "open at once";
     LR_TAP(std::string(kLock) + ".card30");
     h.advance(1000);
-    EXPECT_TRUE(MyVar::card30_Taken);
+    EXPECT_TRUE(state().card30Taken);
     EXPECT_TRUE(sceneClip()->inventory().holds("Card30"));
     show();
     EXPECT_FALSE(shown(std::string(kLock) + ".card30"));
     EXPECT_TRUE(shown(std::string(kLock) + ".mainkey"));
     LR_TAP(std::string(kLock) + ".mainkey");
     h.advance(1000);
-    EXPECT_TRUE(MyVar::mainkey_Taken);
+    EXPECT_TRUE(state().mainKeyTaken);
     EXPECT_TRUE(sceneClip()->inventory().holds("Mainkey"));
 }
 

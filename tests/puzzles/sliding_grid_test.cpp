@@ -7,7 +7,6 @@
 
 using lockroom_test::GameTest;
 using puzzles::SlidingGrid;
-using state::MyVar;
 
 namespace {
 
@@ -140,13 +139,13 @@ TEST_F(SlidingGridTest, TheShortestSolutionBringsTheKeyOntoTheLockAndShowsTheNex
         play({kSolution[i]});
     }
     EXPECT_EQ(board()["m1"], "h92");
-    EXPECT_FALSE(MyVar::arr_puzz);
+    EXPECT_FALSE(state().slidingGridSolved);
     press(Right);
     h.advance(SlidingGrid::kStepMs);
     engine::DisplayObject* key = grid()->child("m1");
     EXPECT_LT(key->alpha(), 0.2) << "the key fades as it comes onto the lock";
     h.advance(SlidingGrid::kMoveMs - SlidingGrid::kStepMs + 20);
-    EXPECT_TRUE(MyVar::arr_puzz);
+    EXPECT_TRUE(state().slidingGridSolved);
     EXPECT_TRUE(grid()->solved());
     EXPECT_EQ(h.audio().played("puzsound").size(), 1u);
     EXPECT_FALSE(key->visible());
@@ -157,7 +156,7 @@ TEST_F(SlidingGridTest, TheShortestSolutionBringsTheKeyOntoTheLockAndShowsTheNex
     h.advance(SlidingGrid::kWinWaitMs);
     EXPECT_EQ(view(), "f45");
     h.advance(1000);
-    EXPECT_TRUE(MyVar::arr_puzz1) << "the fixture of f45 opened on its first showing";
+    EXPECT_TRUE(state().gridCompartmentOpened) << "the fixture of f45 opened on its first showing";
 
     sceneClip()->showView("f3");
     LR_TAP("gameAll.games.m26");
@@ -182,14 +181,14 @@ TEST_F(SlidingGridTest, LeavingDuringAMoveOrTheWaitAfterTheWinPullsThePlayerNowh
     LR_TAP("gameAll.games.cbtn");
     h.advance(2000);
     EXPECT_EQ(view(), "f3") << "the move died with the board";
-    EXPECT_FALSE(MyVar::arr_puzz) << "it never reached the lock";
+    EXPECT_FALSE(state().slidingGridSolved) << "it never reached the lock";
     LR_TAP("gameAll.games.m26");
     EXPECT_EQ(board(), kStart);
 
     for (Button b : kSolution) {
         play({b});
     }
-    ASSERT_TRUE(MyVar::arr_puzz);
+    ASSERT_TRUE(state().slidingGridSolved);
     LR_TAP("gameAll.games.cbtn");
     h.advance(2000);
     EXPECT_EQ(view(), "f3") << "the wait died with the board";

@@ -5,7 +5,6 @@
 #include <functional>
 
 using lockroom_test::GameTest;
-using state::MyVar;
 
 namespace {
 
@@ -18,7 +17,7 @@ protected:
     engine::DisplayObject* slot(const char* name) { return sceneClip()->inventory().slot(name); }
     void give(const char* name) {
         slot(name)->setVisible(true);
-        sceneClip()->andInvFunc(slot(name));
+        sceneClip()->inventory().add(slot(name));
     }
     bool held(const char* name) { return sceneClip()->inventory().holds(name); }
     bool showsSlot(const char* name) {
@@ -61,7 +60,8 @@ protected:
     }
     // A box lit and unlocked, its "con" run played, as the light target left it.
     void openKeyBox() {
-        MyVar::matchbox_hit = MyVar::key_hit = MyVar::mcandlereach = MyVar::mnkey = true;
+        state().matchboxUsed = state().keyInKeyBox = state().lightReachedKeyBox =
+            state().keyBoxUnlocked = true;
     }
 };
 
@@ -72,17 +72,17 @@ TEST_F(Chain, TheMatchboxLightsTheCandleWhichBecomesTheLight) {
     EXPECT_TRUE(locked()) << "the candle is being set down";
     h.advance(300);
     EXPECT_EQ(door()->currentFrameLabel(), "a3");
-    EXPECT_TRUE(MyVar::candle_hit);
+    EXPECT_TRUE(state().candleRunPlayed);
     EXPECT_FALSE(locked());
     give("Matchbox");
     dropOn("Matchbox");
-    EXPECT_TRUE(MyVar::matchbox_hit);
+    EXPECT_TRUE(state().matchboxUsed);
     heldUntil([&] { return door()->currentFrame() == room::CandleClip::kLightingRelease; },
               "the candle was lit");
     h.advanceFrame();
     EXPECT_EQ(view(), "main") << "the view closes by itself";
     EXPECT_FALSE(locked());
-    EXPECT_TRUE(MyVar::light_Taken);
+    EXPECT_TRUE(state().lightTaken);
     EXPECT_FALSE(held("Candle"));
     EXPECT_FALSE(showsSlot("Candle"));
     EXPECT_TRUE(held("Light"));
@@ -94,7 +94,7 @@ TEST_F(Chain, TheMatchboxLightsTheCandleWhichBecomesTheLight) {
 TEST_F(Chain, TheKeyBoxOpensInEitherOrderOfLightAndKey) {
     for (bool keyFirst : {true, false}) {
         SCOPED_TRACE(keyFirst ? "key first" : "light first");
-        MyVar::resetAll();
+        state() = state::GameState{};
         sceneClip()->gotoAndPlay(1);
         h.advance(100);
         give("Key1");
@@ -111,10 +111,10 @@ TEST_F(Chain, TheKeyBoxOpensInEitherOrderOfLightAndKey) {
                 "the key turned");
             EXPECT_FALSE(locked()) << "in the dark, the turned key gives input back";
             EXPECT_EQ(door()->currentFrame(), 1);
-            EXPECT_FALSE(MyVar::mnkey);
+            EXPECT_FALSE(state().keyBoxUnlocked);
             LR_TAP("gameAll.games.closebtn");
             ASSERT_TRUE(showsSlot("Key1")) << "the key in its box still opens it";
-            MyVar::matchbox_hit = true;
+            state().matchboxUsed = true;
             press("Key1");
             ASSERT_EQ(view(), "f21");
             give("Light"); // lit meanwhile, and set down by the box
@@ -124,7 +124,7 @@ TEST_F(Chain, TheKeyBoxOpensInEitherOrderOfLightAndKey) {
             heldUntil(frameIs(room::KeyBoxClip::kOpeningRelease), "the box was open");
             h.advanceFrame();
         } else {
-            MyVar::matchbox_hit = true;
+            state().matchboxUsed = true;
             press("Key1");
             ASSERT_EQ(view(), "f21");
             give("Light"); // lit meanwhile, and set down by the box
@@ -132,16 +132,16 @@ TEST_F(Chain, TheKeyBoxOpensInEitherOrderOfLightAndKey) {
             EXPECT_FALSE(showsSlot("Light")) << "the light stands by the box";
             h.advance(300);
             EXPECT_EQ(door()->currentFrameLabel(), "a3");
-            EXPECT_TRUE(MyVar::mcandlereach);
+            EXPECT_TRUE(state().lightReachedKeyBox);
             EXPECT_FALSE(locked());
             dropOn("Key1");
-            EXPECT_TRUE(MyVar::key_hit);
+            EXPECT_TRUE(state().keyInKeyBox);
             heldUntil(frameIs(room::KeyBoxClip::kOpeningRelease), "the box was open");
             h.advanceFrame();
         }
         EXPECT_EQ(door()->currentFrame(), room::KeyBoxClip::kOpen);
-        EXPECT_TRUE(MyVar::mnkey);
-        EXPECT_TRUE(MyVar::mnkey1);
+        EXPECT_TRUE(state().keyBoxUnlocked);
+        EXPECT_TRUE(state().secondLightHandedOut);
         EXPECT_TRUE(held("Light2")) << "the light target is still dark: a second light";
         EXPECT_TRUE(showsSlot("Light2"));
         h.advance(1000);
@@ -168,7 +168,7 @@ TEST_F(Chain, AKeyLeftInTheDarkBoxLeavesTheBarOnceTheBoxIsOpen) {
     h.advance(500);
     LR_TAP("gameAll.games.closebtn");
     ASSERT_TRUE(held("Key1"));
-    MyVar::matchbox_hit = true;
+    state().matchboxUsed = true;
     give("Light");
     press("Key1");
     ASSERT_EQ(view(), "f21");
@@ -178,7 +178,7 @@ TEST_F(Chain, AKeyLeftInTheDarkBoxLeavesTheBarOnceTheBoxIsOpen) {
     EXPECT_FALSE(showsSlot("Key1"));
     dropOn("Cutter");
     h.advance(2000);
-    ASSERT_TRUE(MyVar::mkey_Taken);
+    ASSERT_TRUE(state().smallKeyTaken);
     ASSERT_EQ(view(), "main") << "the box closed by itself";
     EXPECT_FALSE(held("Key1")) << "no empty cell is left in the bar";
     EXPECT_TRUE(held("Mkey"));
@@ -193,11 +193,11 @@ TEST_F(Chain, TheCutHoldsInputUntilTheSmallKeyIsTakenAndTheBoxCloses) {
     ASSERT_EQ(view(), "f21");
     ASSERT_EQ(door()->currentFrameLabel(), "a5");
     dropOn("Cutter");
-    EXPECT_TRUE(MyVar::cutter_hit);
+    EXPECT_TRUE(state().cutterUsed);
     heldUntil([&] { return held("Mkey"); }, "the small key was taken");
     EXPECT_FALSE(locked());
-    EXPECT_TRUE(MyVar::mkey_Taken);
-    EXPECT_TRUE(MyVar::splicelight);
+    EXPECT_TRUE(state().smallKeyTaken);
+    EXPECT_TRUE(state().lightRemovedForGood);
     EXPECT_FALSE(held("Light")) << "its work in the box is done";
     EXPECT_FALSE(showsSlot("Light"));
     EXPECT_FALSE(held("Cutter"));
@@ -219,11 +219,11 @@ TEST_F(Chain, TheLightTargetLightsTheNicheWithEitherLight) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        MyVar::resetAll();
+        state() = state::GameState{};
         sceneClip()->gotoAndPlay(1);
         h.advance(100);
-        MyVar::mkey_Taken = c.mkeyTaken;
-        MyVar::splicelight = c.splicelight;
+        state().smallKeyTaken = c.mkeyTaken;
+        state().lightRemovedForGood = c.splicelight;
         if (!c.splicelight) {
             give("Light");
             if (std::string(c.light) == "Light2") {
@@ -235,8 +235,8 @@ TEST_F(Chain, TheLightTargetLightsTheNicheWithEitherLight) {
         }
         show("f22");
         dropOn(c.light);
-        EXPECT_TRUE(MyVar::light_hit);
-        heldUntil([&] { return MyVar::beroreach; }, "the niche was lit");
+        EXPECT_TRUE(state().lightUsed);
+        heldUntil([&] { return state().nicheLit; }, "the niche was lit");
         h.advanceFrame();
         EXPECT_FALSE(locked()) << "input comes back only once the niche counts as lit";
         EXPECT_EQ(view(), "f23");
@@ -248,23 +248,23 @@ TEST_F(Chain, TheLightTargetLightsTheNicheWithEitherLight) {
 
 TEST_F(Chain, TheSecondLightIsTheOneThatFitsOnceTheBoxIsOpen) {
     openKeyBox();
-    MyVar::mnkey1 = true;
+    state().secondLightHandedOut = true;
     give("Light");
     give("Light2");
     dynamic_cast<engine::Clip*>(slot("Light"))->gotoAndStop(2);
     show("f22");
     press("Light");
     EXPECT_EQ(view(), "f21") << "the first light now opens the box instead";
-    EXPECT_FALSE(MyVar::light_hit);
+    EXPECT_FALSE(state().lightUsed);
     LR_TAP("gameAll.games.closebtn");
     show("f22");
     dropOn("Light2");
-    EXPECT_TRUE(MyVar::light_hit);
+    EXPECT_TRUE(state().lightUsed);
     EXPECT_FALSE(held("Light2"));
 }
 
 TEST_F(Chain, AnOpeningAfterTheNicheIsLitHandsOutNoSecondLight) {
-    MyVar::matchbox_hit = MyVar::beroreach = true;
+    state().matchboxUsed = state().nicheLit = true;
     give("Light");
     give("Key1");
     press("Key1");
@@ -272,8 +272,8 @@ TEST_F(Chain, AnOpeningAfterTheNicheIsLitHandsOutNoSecondLight) {
     dropOn("Key1");
     heldUntil(frameIs(room::KeyBoxClip::kOpeningRelease), "the box was open");
     h.advanceFrame();
-    EXPECT_TRUE(MyVar::mnkey);
-    EXPECT_FALSE(MyVar::mnkey1);
+    EXPECT_TRUE(state().keyBoxUnlocked);
+    EXPECT_FALSE(state().secondLightHandedOut);
     EXPECT_FALSE(held("Light2"));
     EXPECT_FALSE(showsSlot("Light"));
 }
@@ -285,7 +285,7 @@ TEST_F(Chain, TheDrillGivesInputBackOnlyOnceTheKeySitsOnIt) {
     press("Dril");
     ASSERT_EQ(view(), "f24");
     dropOn("Mkeyfit");
-    heldUntil([&] { return MyVar::keyfit; }, "the key sat on the drill");
+    heldUntil([&] { return state().keyBlankOnDrill; }, "the key sat on the drill");
     EXPECT_FALSE(locked());
     EXPECT_EQ(door()->currentFrameLabel(), "a3");
     dropOn("Feilen");
@@ -304,29 +304,29 @@ TEST_F(Chain, TheDrillGivesInputBackOnlyOnceTheKeySitsOnIt) {
 // A step whose item was used but whose run never reached its end is finished on the next
 // showing rather than lost.
 TEST_F(Chain, AUsedItemIsNeverLostToAnUnfinishedRun) {
-    MyVar::mkeyfit_hit = true;
+    state().keyBlankUsed = true;
     show("f24");
     EXPECT_EQ(door()->currentFrameLabel(), "a3");
-    EXPECT_TRUE(MyVar::keyfit);
+    EXPECT_TRUE(state().keyBlankOnDrill);
     EXPECT_FALSE(locked());
 
     give("Light");
     slot("Light")->setVisible(false);
-    MyVar::light_hit = true;
+    state().lightUsed = true;
     show("f22");
-    EXPECT_TRUE(MyVar::beroreach);
+    EXPECT_TRUE(state().nicheLit);
     EXPECT_EQ(view(), "f23");
     EXPECT_TRUE(showsSlot("Light"));
     EXPECT_FALSE(locked());
 }
 
 TEST_F(Chain, TheSmallKeyFreesTheBlankAndTheFinalKeyOpensTheCabinet) {
-    MyVar::beroreach = true;
+    state().nicheLit = true;
     give("Mkey");
     show("f22");
     ASSERT_EQ(view(), "f23");
     dropOn("Mkey");
-    EXPECT_TRUE(MyVar::mkey_hit);
+    EXPECT_TRUE(state().smallKeyUsed);
     heldUntil(frameIs(room::SmallKeyTarget::kOpeningRelease), "the hatch was open");
     h.advanceFrame();
     EXPECT_FALSE(locked());
@@ -338,7 +338,7 @@ TEST_F(Chain, TheSmallKeyFreesTheBlankAndTheFinalKeyOpensTheCabinet) {
     show("f22");
     ASSERT_EQ(view(), "f25");
     dropOn("Finalkey", "door.door1.hit");
-    EXPECT_TRUE(MyVar::finalkey_hit);
+    EXPECT_TRUE(state().finalKeyUsed);
     heldUntil(frameIs(room::CabinetLock::kTurningRelease, "gameAll.games.door.door1"),
               "the cabinet was shown");
     h.advanceFrame();
@@ -353,23 +353,26 @@ TEST_F(Chain, TheSmallKeyFreesTheBlankAndTheFinalKeyOpensTheCabinet) {
 
 TEST_F(Chain, TheNicheLeadsToTheFirstUnfinishedStep) {
     struct Case {
-        std::vector<bool*> done;
+        std::vector<state::Flag> done;
         const char* view;
     };
     const Case cases[] = {
         {{}, "f22"},
-        {{&MyVar::beroreach}, "f23"},
-        {{&MyVar::beroreach, &MyVar::mkey_hit}, "f23"},
-        {{&MyVar::beroreach, &MyVar::mkey_hit, &MyVar::mkeyfit_Taken}, "f25"},
-        {{&MyVar::beroreach, &MyVar::mkey_hit, &MyVar::mkeyfit_Taken, &MyVar::finalkey_hit,
-          &MyVar::f1},
+        {{&state::GameState::nicheLit}, "f23"},
+        {{&state::GameState::nicheLit, &state::GameState::smallKeyUsed}, "f23"},
+        {{&state::GameState::nicheLit, &state::GameState::smallKeyUsed,
+          &state::GameState::keyBlankTaken},
+         "f25"},
+        {{&state::GameState::nicheLit, &state::GameState::smallKeyUsed,
+          &state::GameState::keyBlankTaken, &state::GameState::finalKeyUsed,
+          &state::GameState::nicheCabinetOpened},
          "f26"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.view);
-        MyVar::resetAll();
-        for (bool* f : c.done) {
-            *f = true;
+        state() = state::GameState{};
+        for (state::Flag f : c.done) {
+            state().*f = true;
         }
         show("f2");
         LR_TAP("gameAll.games.m13");

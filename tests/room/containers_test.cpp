@@ -4,7 +4,6 @@
 #include "room/room_data.h"
 
 using lockroom_test::GameTest;
-using state::MyVar;
 
 namespace {
 
@@ -17,7 +16,6 @@ protected:
     // A new game from the title, as after "play again".
     void freshGame() {
         game.reset();
-        MyVar::resetAll();
         game = std::make_unique<shell::Game>(h.stage(), library());
         h.advance(100);
         enterGame();
@@ -25,7 +23,7 @@ protected:
     void give(const std::string& slot) {
         engine::DisplayObject* s = sceneClip()->inventory().slot(slot);
         s->setVisible(true);
-        sceneClip()->andInvFunc(s);
+        sceneClip()->inventory().add(s);
     }
     bool held(const std::string& slot) { return sceneClip()->inventory().holds(slot); }
     engine::Clip* clip(const std::string& path) {
@@ -133,7 +131,7 @@ TEST_F(Containers, TheBlueBoxLidSoundsAndTheLidsOfThePinkAndJewelBoxesDoNot) {
         EXPECT_EQ(h.audio().played("door").size() - before, blue ? 1u : 0u);
         EXPECT_EQ(clip(lid)->currentFrame(), 2) << "the first frame of the run, or open";
         EXPECT_EQ(sceneClip()->inputLocked(), blue);
-        EXPECT_FALSE(MyVar::pinkballreach) << "the tap itself sets no flag of the blue box";
+        EXPECT_FALSE(state().blueBoxOpened) << "the tap itself sets no flag of the blue box";
     }
 }
 
@@ -152,11 +150,11 @@ TEST_F(Containers, TheBlackBoxLeftAsItGivesInputBackIsOpenOnTheNextShowing) {
     }
     ASSERT_FALSE(sceneClip()->inputLocked());
     EXPECT_EQ(clip("door")->currentFrame(), 75);
-    EXPECT_FALSE(MyVar::diomandknow);
+    EXPECT_FALSE(state().blackBoxOpened);
     closeView();
     openFromBar("Bbox");
     EXPECT_EQ(clip("door")->currentFrameLabel(), "a3");
-    EXPECT_TRUE(MyVar::diomandknow);
+    EXPECT_TRUE(state().blackBoxOpened);
     EXPECT_TRUE(shown("gameAll.games.door.diomand1"));
 }
 
@@ -170,7 +168,7 @@ TEST_F(Containers, TheRedBoxFromItsCoverToTheFile) {
     give("Knife");
     auto r = h.drag("gameAll.games.speedControl.Knife", "gameAll.games.door.hit");
     ASSERT_TRUE(r.ok) << r.message;
-    EXPECT_TRUE(MyVar::knife_hit);
+    EXPECT_TRUE(state().knifeUsed);
     h.advance(100);
     EXPECT_TRUE(sceneClip()->inputLocked());
     h.advance(1000);
@@ -191,7 +189,7 @@ TEST_F(Containers, TheRedBoxFromItsCoverToTheFile) {
     EXPECT_TRUE(held("Redbox")) << "still the closed box";
     openFromBar("Redbox");
     LR_TAP("gameAll.games.box.door.mc");
-    EXPECT_TRUE(MyVar::boxopen);
+    EXPECT_TRUE(state().redBoxLidOpened);
     closeView();
     EXPECT_TRUE(held("Redbox1"));
     EXPECT_FALSE(held("Redbox"));
@@ -213,13 +211,13 @@ TEST_F(Containers, ThePaperClosedBeforeItHasUnfoldedStartsOver) {
     EXPECT_FALSE(sceneClip()->inputLocked());
     h.advance(420);
     EXPECT_EQ(outer->currentFrameLabel(), "a3");
-    EXPECT_TRUE(MyVar::abpaperknow);
+    EXPECT_TRUE(state().foldedPaperOpened);
     auto* inner = h.findAs<engine::Clip>("gameAll.games.door.g");
     EXPECT_TRUE(inner->isPlaying()) << "the second step follows";
     EXPECT_FALSE(sceneClip()->inputLocked());
     h.advance(100);
     closeView();
-    EXPECT_FALSE(MyVar::gg);
+    EXPECT_FALSE(state().paperUnfolded);
     EXPECT_TRUE(held("Abpaper"));
     EXPECT_TRUE(shown("gameAll.games.speedControl.Abpaper"));
 
@@ -227,7 +225,7 @@ TEST_F(Containers, ThePaperClosedBeforeItHasUnfoldedStartsOver) {
     outer = h.findAs<room::FoldedPaper>("gameAll.games.door");
     EXPECT_LT(outer->currentFrame(), room::FoldedPaper::kOpen) << "it unfolds again";
     h.advance(1000);
-    EXPECT_TRUE(MyVar::gg);
+    EXPECT_TRUE(state().paperUnfolded);
     EXPECT_FALSE(held("Abpaper"));
     closeView();
     EXPECT_TRUE(held("Abpaper1"));

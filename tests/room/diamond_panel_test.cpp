@@ -6,7 +6,6 @@
 #include <array>
 
 using lockroom_test::GameTest;
-using state::MyVar;
 
 namespace {
 
@@ -18,7 +17,6 @@ protected:
     }
     void freshGame() {
         game.reset();
-        MyVar::resetAll();
         game = std::make_unique<shell::Game>(h.stage(), library());
         h.advance(100);
         enterGame();
@@ -26,7 +24,7 @@ protected:
     void give(const std::string& slot) {
         engine::DisplayObject* s = sceneClip()->inventory().slot(slot);
         s->setVisible(true);
-        sceneClip()->andInvFunc(s);
+        sceneClip()->inventory().add(s);
     }
     engine::Clip* clip(const std::string& path) {
         return h.findAs<engine::Clip>("gameAll.games." + path);
@@ -74,7 +72,7 @@ TEST_F(DiamondPanel, TheThirdDiamondInAnyOrderOpensThePanelHalfASecondLater) {
 
         setDiamond(order[2]);
         EXPECT_FALSE(sceneClip()->inputLocked()) << "a diamond socket holds no input";
-        EXPECT_TRUE(MyVar::diomand_hit);
+        EXPECT_TRUE(state().allDiamondsPlaced);
         h.advance(450);
         EXPECT_EQ(clip("door")->currentFrame(), 1);
         h.advance(100);
@@ -85,7 +83,7 @@ TEST_F(DiamondPanel, TheThirdDiamondInAnyOrderOpensThePanelHalfASecondLater) {
 }
 
 TEST_F(DiamondPanel, TheWallShowsTheDiamondsSetAndTheKeyUntilItIsTaken) {
-    MyVar::diomand1_hit = MyVar::diomand3_hit = true;
+    state().diamond1Placed = state().diamond3Placed = true;
     sceneClip()->gotoAndStop("f1");
     EXPECT_TRUE(shown("gameAll.games.diamondsTwin.d1"));
     EXPECT_FALSE(shown("gameAll.games.diamondsTwin.d2"));
@@ -93,7 +91,8 @@ TEST_F(DiamondPanel, TheWallShowsTheDiamondsSetAndTheKeyUntilItIsTaken) {
     EXPECT_EQ(clip("holderTwin")->currentFrame(), 1);
     EXPECT_EQ(clip("coverTwin")->currentFrame(), 1);
 
-    MyVar::diomand2_hit = MyVar::diomand_hit = MyVar::dio_p = MyVar::ppp = true;
+    state().diamond2Placed = state().allDiamondsPlaced = state().colourRingSolved =
+        state().keyHolderUncovered = true;
     enterPanel();
     EXPECT_EQ(clip("door.holder")->currentFrameLabel(), "a2") << "the key is ready to tap";
     LR_TAP("gameAll.games.door.holder.key");
@@ -108,7 +107,7 @@ TEST_F(DiamondPanel, TheWallShowsTheDiamondsSetAndTheKeyUntilItIsTaken) {
 }
 
 TEST_F(DiamondPanel, TheKeyHolderRebuiltWhileTheCoverWaitsShowsTheRingSolved) {
-    MyVar::diomand_hit = MyVar::dio_p = true;
+    state().allDiamondsPlaced = state().colourRingSolved = true;
     enterPanel();
     EXPECT_EQ(clip("door.holder")->currentFrameLabel(), "a3");
     EXPECT_EQ(h.find("gameAll.games.door.holder.ring"), nullptr);

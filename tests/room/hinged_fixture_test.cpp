@@ -7,7 +7,6 @@
 using lockroom_test::GameTest;
 using room::HingedFixture;
 using room::Opening;
-using state::MyVar;
 
 namespace {
 
@@ -51,15 +50,15 @@ protected:
             LR_TAP(path(f) + "." + tag(f) + "open");
             break;
         case Opening::Outside:
-            *f.condition = true;
+            state().*f.condition = true;
             f.unlockRelease ? fixture(f)->gotoAndPlay("a6") : fixture(f)->gotoAndPlay(2);
             break;
         case Opening::Puzzle:
-            *f.condition = true;
+            state().*f.condition = true;
             fixture(f)->gotoAndPlay(2);
             break;
         case Opening::ByItself:
-            *f.trigger = true;
+            state().*f.trigger = true;
             show(f.view);
             break;
         }
@@ -72,7 +71,7 @@ protected:
 TEST_F(Fixtures, EveryFixtureOpensClosesReopensAndRemembersOnItsWall) {
     for (const HingedFixture& f : room::hingedFixtures()) {
         SCOPED_TRACE("fixture " + std::to_string(f.number));
-        MyVar::resetAll();
+        state() = state::GameState{};
         show(f.wall);
         ASSERT_NE(twin(f), nullptr);
         EXPECT_EQ(twin(f)->currentFrame(), 1) << "the twin starts closed";
@@ -93,7 +92,7 @@ TEST_F(Fixtures, EveryFixtureOpensClosesReopensAndRemembersOnItsWall) {
         EXPECT_TRUE(shown(path(f) + "." + std::string(f.content)));
 
         tapTarget(f, "close");
-        EXPECT_TRUE(*f.closed);
+        EXPECT_TRUE(state().*f.closed);
         h.advance(1500);
         EXPECT_EQ(fixture(f)->currentFrameLabel(), "a5");
         EXPECT_FALSE(sceneClip()->inputLocked());
@@ -105,14 +104,14 @@ TEST_F(Fixtures, EveryFixtureOpensClosesReopensAndRemembersOnItsWall) {
         tapTarget(f, "again");
         h.advance(1500);
         EXPECT_EQ(fixture(f)->currentFrameLabel(), "a3");
-        EXPECT_FALSE(*f.closed);
-        EXPECT_FALSE(*f.again) << "the opening run clears both";
+        EXPECT_FALSE(state().*f.closed);
+        EXPECT_FALSE(state().*f.again) << "the opening run clears both";
         show(f.view);
         EXPECT_EQ(fixture(f)->currentFrameLabel(), "a3") << "restored open";
 
         LR_TAP(path(f) + "." + std::string(f.content));
         h.advance(1000);
-        EXPECT_TRUE(*scene::pickupFor(f.content)->flag);
+        EXPECT_TRUE(state().*scene::pickupFor(f.content)->flag);
         tapTarget(f, "close");
         h.advance(1500);
         tapTarget(f, "again");
@@ -126,7 +125,7 @@ TEST_F(Fixtures, EveryFixtureOpensClosesReopensAndRemembersOnItsWall) {
 
 TEST_F(Fixtures, OnlyTapOpenedFixturesOfferATapWhileClosed) {
     for (const HingedFixture& f : room::hingedFixtures()) {
-        MyVar::resetAll();
+        state() = state::GameState{};
         show(f.view);
         bool offered = h.find(path(f) + "." + tag(f) + "open") != nullptr;
         EXPECT_EQ(offered, f.opening == Opening::Tap) << "fixture " << f.number;
@@ -145,11 +144,11 @@ const HingedFixture& number(int n) {
 
 TEST_F(Fixtures, TheTwinOfFifteenOpensSilentlyWhenShownFirstAndTheCloseUpIsThenOpen) {
     const HingedFixture& f = number(15);
-    MyVar::arr_puzz = true;
+    state().slidingGridSolved = true;
     size_t sounds = doorSounds();
     show(f.wall);
     h.advance(40);
-    EXPECT_TRUE(MyVar::arr_puzz1);
+    EXPECT_TRUE(state().gridCompartmentOpened);
     EXPECT_FALSE(sceneClip()->inputLocked()) << "its run blocks nothing";
     h.advance(1000);
     EXPECT_EQ(twin(f)->currentFrame(), twinA3(f));
@@ -161,12 +160,12 @@ TEST_F(Fixtures, TheTwinOfFifteenOpensSilentlyWhenShownFirstAndTheCloseUpIsThenO
 
 TEST_F(Fixtures, TheTwinOfFiveShownFirstRunsAsItsFixtureWould) {
     const HingedFixture& f = number(5);
-    MyVar::finalkey_hit = true;
-    MyVar::door5_close = true;
+    state().finalKeyUsed = true;
+    state().fixture5ClosedAgain = true;
     show(f.wall);
     h.advance(40);
-    EXPECT_TRUE(MyVar::f1);
-    EXPECT_FALSE(MyVar::door5_close);
+    EXPECT_TRUE(state().nicheCabinetOpened);
+    EXPECT_FALSE(state().fixture5ClosedAgain);
     EXPECT_TRUE(sceneClip()->inputLocked());
     EXPECT_EQ(doorSounds(), 1u);
     h.advance(1000);
@@ -179,7 +178,7 @@ TEST_F(Fixtures, TheTwinOfFiveShownFirstRunsAsItsFixtureWould) {
 
 TEST_F(Fixtures, TheTwinOfSevenWaitsForTheCloseUpToBeShown) {
     const HingedFixture& f = number(7);
-    MyVar::arrowopen = true;
+    state().arrowLockSolved = true;
     show(f.wall);
     h.advance(1000);
     EXPECT_EQ(twin(f)->currentFrame(), 1) << "it tests only its once-flag";
@@ -193,10 +192,10 @@ TEST_F(Fixtures, TheTwinOfSevenWaitsForTheCloseUpToBeShown) {
 TEST_F(Fixtures, TheOpeningRunsOfSevenAndEightTakeTheirClueOutOfTheBar) {
     for (auto [n, slot] : {std::pair{7, "Arrowbox1"}, {8, "Abpaper1"}}) {
         const HingedFixture& f = number(n);
-        MyVar::resetAll();
+        state() = state::GameState{};
         engine::DisplayObject* s = sceneClip()->inventory().slot(slot);
         s->setVisible(true);
-        sceneClip()->andInvFunc(s);
+        sceneClip()->inventory().add(s);
         show(f.view);
         startOpening(f);
         h.advance(1500);
@@ -207,7 +206,7 @@ TEST_F(Fixtures, TheOpeningRunsOfSevenAndEightTakeTheirClueOutOfTheBar) {
 TEST_F(Fixtures, TheStrongboxGivesInputBackForOneFrameBetweenItsRuns) {
     const HingedFixture& f = number(11);
     show(f.view);
-    MyVar::silverkey_hit = true;
+    state().silverKeyUsed = true;
     fixture(f)->gotoAndPlay("a6");
     EXPECT_TRUE(sceneClip()->inputLocked());
     bool freeBetween = false;
@@ -223,8 +222,8 @@ TEST_F(Fixtures, TheStrongboxGivesInputBackForOneFrameBetweenItsRuns) {
 // Sockets: restored without a run; the release gives input back even when the scene had
 // locked it again meanwhile.
 TEST_F(Fixtures, SocketsShowWhatWasPlacedAndTheirReleaseIsASwitch) {
-    MyVar::pink_hit = true;
-    MyVar::red_hit = true;
+    state().pinkBallPlaced = true;
+    state().redBallPlaced = true;
     show("f36");
     auto socket = [&](const char* d) {
         return h.findAs<engine::Clip>("gameAll.games.door." + std::string(d));
@@ -234,7 +233,7 @@ TEST_F(Fixtures, SocketsShowWhatWasPlacedAndTheirReleaseIsASwitch) {
     EXPECT_EQ(socket("d3")->currentFrame(), 1) << "the third is empty";
     socket("d3")->gotoAndPlay(2);
     EXPECT_TRUE(sceneClip()->inputLocked());
-    sceneClip()->DisabledFunc();
+    sceneClip()->lockInput();
     h.advance(400);
     EXPECT_EQ(socket("d3")->currentFrameLabel(), "a3");
     EXPECT_FALSE(sceneClip()->inputLocked());
@@ -252,10 +251,10 @@ TEST_F(Fixtures, SocketsShowWhatWasPlacedAndTheirReleaseIsASwitch) {
 
 TEST_F(Fixtures, ANewGameAfterAWinStartsWithEveryFixtureClosed) {
     for (const HingedFixture& f : room::hingedFixtures()) {
-        *f.condition = true;
-        *f.closed = true;
+        state().*f.condition = true;
+        state().*f.closed = true;
     }
-    MyVar::resetch();
+    state().resetForNewGame();
     for (const HingedFixture& f : room::hingedFixtures()) {
         show(f.view);
         EXPECT_EQ(fixture(f)->currentFrame(), 1) << "fixture " << f.number;

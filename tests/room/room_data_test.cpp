@@ -2,6 +2,7 @@
 
 #include "game/scene_library.h"
 #include "room/room_data.h"
+#include "rows/room_rows.h"
 #include "scene/pickup.h"
 #include "scene/views.h"
 
@@ -10,7 +11,6 @@
 #include <sstream>
 
 using lockroom_test::GameTest;
-using state::MyVar;
 
 namespace {
 
@@ -49,7 +49,7 @@ TEST(SceneLibrary, TheCheckedInFilesAreWhatTheRoomsRowsMake) {
 
 TEST(RoomRows, HoldTogether) {
     std::set<std::string_view> hotspots;
-    for (const room::WallObject& o : room::wallObjects()) {
+    for (const rows::WallObject& o : rows::wallObjects()) {
         const scene::ViewInfo* wall = scene::view(o.wall);
         ASSERT_NE(wall, nullptr) << o.object;
         EXPECT_EQ(wall->kind, scene::ViewKind::Wall) << o.object << " stands on a wall";
@@ -59,19 +59,19 @@ TEST(RoomRows, HoldTogether) {
             ASSERT_NE(target, nullptr) << o.hotspot << " opens " << o.opens;
             EXPECT_EQ(target->home, o.wall) << o.opens << " leads back to the wall of its hotspot";
         }
-        EXPECT_EQ(o.indicator == room::Indicator::None, o.clipClass.empty()) << o.object;
-        EXPECT_EQ(o.indicator == room::Indicator::None, o.flag == nullptr) << o.object;
+        EXPECT_EQ(o.indicator == rows::Indicator::None, o.clipClass.empty()) << o.object;
+        EXPECT_EQ(o.indicator == rows::Indicator::None, o.flag == nullptr) << o.object;
     }
-    for (const room::LooseObject& l : room::looseObjects()) {
+    for (const rows::LooseObject& l : rows::looseObjects()) {
         const scene::PickupRow* p = scene::pickupFor(l.object);
         ASSERT_NE(p, nullptr) << l.object << " has a pickup";
-        EXPECT_NE(room::slot(p->slot), nullptr) << l.object << " enters the bar as " << p->slot;
+        EXPECT_NE(rows::slot(p->slot), nullptr) << l.object << " enters the bar as " << p->slot;
     }
     for (const scene::PickupRow& p : scene::pickups()) {
-        EXPECT_NE(room::slot(p.slot), nullptr) << p.object << " enters the bar as " << p.slot;
+        EXPECT_NE(rows::slot(p.slot), nullptr) << p.object << " enters the bar as " << p.slot;
     }
     std::set<std::string_view> slots;
-    for (const room::SlotRow& s : room::slots()) {
+    for (const rows::SlotRow& s : rows::slots()) {
         EXPECT_TRUE(slots.insert(s.name).second) << s.name << " twice";
     }
 }
@@ -89,18 +89,18 @@ TEST_F(Indicators, WallPicturesFollowTheirFlags) {
     struct Case {
         const char* wall;
         const char* clipClass;
-        bool* flag;
+        state::Flag flag;
         bool hides; // else it shows its second picture
     };
-    for (const Case& c : {Case{"main", "Symbol217_287", &MyVar::bowl_Taken, true},
-                          {"main", "Symbol27_302", &MyVar::dril_Taken, true},
-                          {"main", "Symbol1copy62_297", &MyVar::icon1_Taken, true},
-                          {"f1", "Symbol188_358", &MyVar::bbox_Taken, true},
-                          {"f1", "Symbol1copy47_325", &MyVar::abpaper_Taken, true},
-                          {"f1", "Symbol151_369", &MyVar::switchon, false},
-                          {"f2", "Symbol218_487", &MyVar::pencilholder_Taken, true},
-                          {"f2", "Symbol268_910", &MyVar::darkbox_Taken, true},
-                          {"f3", "Symbol235_784", &MyVar::knife_Taken, true}}) {
+    for (const Case& c : {Case{"main", "Symbol217_287", &state::GameState::bowlTaken, true},
+                          {"main", "Symbol27_302", &state::GameState::drillTaken, true},
+                          {"main", "Symbol1copy62_297", &state::GameState::icon1Taken, true},
+                          {"f1", "Symbol188_358", &state::GameState::blackBoxTaken, true},
+                          {"f1", "Symbol1copy47_325", &state::GameState::foldedPaperTaken, true},
+                          {"f1", "Symbol151_369", &state::GameState::switchPressed, false},
+                          {"f2", "Symbol218_487", &state::GameState::pencilHolderTaken, true},
+                          {"f2", "Symbol268_910", &state::GameState::darkBoxTaken, true},
+                          {"f3", "Symbol235_784", &state::GameState::knifeTaken, true}}) {
         auto find = [&]() -> engine::Clip* {
             for (const auto& o : sceneClip()->children()) {
                 auto* clip = o->asClip();
@@ -111,7 +111,7 @@ TEST_F(Indicators, WallPicturesFollowTheirFlags) {
             return nullptr;
         };
         for (bool set : {false, true}) {
-            *c.flag = set;
+            state().*c.flag = set;
             sceneClip()->gotoAndStop(std::string(c.wall) == "main" ? "f1" : "main");
             sceneClip()->gotoAndStop(c.wall);
             engine::Clip* clip = find();
@@ -122,7 +122,7 @@ TEST_F(Indicators, WallPicturesFollowTheirFlags) {
                 EXPECT_EQ(clip->currentFrame(), set ? 2 : 1) << c.clipClass << " " << set;
             }
         }
-        *c.flag = false;
+        state().*c.flag = false;
     }
 }
 

@@ -16,7 +16,7 @@ protected:
             engine::DisplayObject* s = inv().slot(n);
             ASSERT_NE(s, nullptr) << n;
             s->setVisible(true);
-            sceneClip()->andInvFunc(s);
+            sceneClip()->inventory().add(s);
         }
     }
     Inventory& inv() { return sceneClip()->inventory(); }
@@ -44,7 +44,7 @@ TEST_F(BarDrag, AnItemLetGoWhileTheRowScrolledGoesBackToItsCellAsTheRowStandsNow
     engine::Point at;
     ASSERT_TRUE(h.centerOf("gameAll.games.speedControl.Screwdriver", at));
     ASSERT_TRUE(h.press("gameAll.games.speedControl.Screwdriver"));
-    ASSERT_TRUE(state::MyVar::IsClick) << "the press starts a drag";
+    ASSERT_TRUE(state().draggingItem) << "the press starts a drag";
     for (int frame = 0; frame < 20; ++frame) {
         h.moveTo({at.x - 2 * frame, at.y - 10 * frame});
         h.advanceFrame();
@@ -53,7 +53,7 @@ TEST_F(BarDrag, AnItemLetGoWhileTheRowScrolledGoesBackToItsCellAsTheRowStandsNow
     h.releaseAt({at.x - 50, at.y - 200});
     h.advance(20);
 
-    EXPECT_FALSE(state::MyVar::IsClick);
+    EXPECT_FALSE(state().draggingItem);
     EXPECT_EQ(xs(), (std::vector<double>{100, 200, 300, 400, 500, 600}))
         << "the screwdriver is in its own cell, the fourth";
     EXPECT_DOUBLE_EQ(screwdriver->y(), Inventory::kRow);
@@ -64,8 +64,8 @@ class StaleScroll : public BarDrag {
 protected:
     void SetUp() override {
         BarDrag::SetUp();
-        sceneClip()->invSpliceFun(inv().slot("Bowl"));
-        sceneClip()->invSpliceFun(inv().slot("Matchbox"));
+        sceneClip()->inventory().remove(inv().slot("Bowl"));
+        sceneClip()->inventory().remove(inv().slot("Matchbox"));
         ASSERT_EQ(xs(), (std::vector<double>{100, 200, 300, 400}));
         ASSERT_TRUE(h.press("gameAll.games.Larrow"));
         h.moveTo({400, 200});
@@ -79,7 +79,7 @@ TEST_F(StaleScroll, DoesNotPullTheRowAlongBehindTheFirstItemCarriedPastIt) {
     ASSERT_TRUE(h.dragTo("gameAll.games.speedControl.Knife", {20, 120}));
     h.advance(20);
 
-    EXPECT_FALSE(state::MyVar::IsClick);
+    EXPECT_FALSE(state().draggingItem);
     EXPECT_EQ(xs(), (std::vector<double>{100, 200, 300, 400}))
         << "carried left of the first cell, the knife is no end of the row";
 }

@@ -2,7 +2,6 @@
 
 using engine::Key;
 using lockroom_test::GameTest;
-using state::MyVar;
 
 namespace {
 
@@ -11,7 +10,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         // A video to load, so that the walkthrough's player is still pending.
-        shell::Settings::current().set(shell::Settings::kVideoId, "walkthrough");
+        game->settings().set(shell::Settings::kVideoId, "walkthrough");
         enterGame();
     }
     std::string clock() { return h.findAs<engine::TextField>("gameAll.games.times")->text(); }
@@ -29,7 +28,7 @@ TEST(ClockText, CountsMinutesPastAnHour) {
                           {600, "10:00"},
                           {6000, "100:00"},
                           {754, "12:34"}}) {
-        EXPECT_EQ(scene::SceneClip::clockText(c.seconds), c.text) << c.seconds;
+        EXPECT_EQ(scene::GameClock::text(c.seconds), c.text) << c.seconds;
     }
 }
 
@@ -39,7 +38,7 @@ TEST_F(ClockAndHelp, TheClockCountsTheSecondsOfPlay) {
     EXPECT_EQ(clock(), "00:59");
     seconds(1);
     EXPECT_EQ(clock(), "01:00");
-    EXPECT_EQ(MyVar::gcount, 60);
+    EXPECT_EQ(state().secondsPlayed, 60);
 }
 
 TEST_F(ClockAndHelp, ThePanelsStopTheClockAndClosingResumesFromTheSameValue) {
@@ -51,7 +50,8 @@ TEST_F(ClockAndHelp, ThePanelsStopTheClockAndClosingResumesFromTheSameValue) {
     const Panel panels[] = {
         {"help menu", [&] { LR_TAP("gameAll.games.speedControl.helpBut"); },
          [&] { LR_TAP("gameAll.games.HelpMc.clsBtn"); }},
-        {"sound panel", [&] { shellClip()->muteFun(); }, [&] { LR_TAP("gameAll.soundMc.cls"); }},
+        {"sound panel", [&] { shellClip()->openSoundPanel(); },
+         [&] { LR_TAP("gameAll.soundMc.cls"); }},
         {"exit dialog", [&] { h.key(Key::Back); }, [&] { LR_TAP("gameAll.exitBg.conBtn"); }},
         {"walkthrough",
          [&] {
@@ -61,21 +61,21 @@ TEST_F(ClockAndHelp, ThePanelsStopTheClockAndClosingResumesFromTheSameValue) {
          [&] { h.key(Key::Back); }},
     };
     for (const Panel& p : panels) {
-        int before = MyVar::gcount;
+        int before = state().secondsPlayed;
         p.open();
         seconds(3);
-        EXPECT_EQ(MyVar::gcount, before) << p.name << " stops the clock";
+        EXPECT_EQ(state().secondsPlayed, before) << p.name << " stops the clock";
         p.close();
         seconds(2);
-        EXPECT_EQ(MyVar::gcount, before + 2) << p.name << " closed: counting goes on";
+        EXPECT_EQ(state().secondsPlayed, before + 2) << p.name << " closed: counting goes on";
     }
 }
 
 TEST_F(ClockAndHelp, TheHelpMenuOpensItsPanels) {
     LR_TAP("gameAll.games.speedControl.helpBut");
     EXPECT_TRUE(shown("gameAll.games.HelpMc"));
-    EXPECT_TRUE(shellClip()->Pause);
-    EXPECT_TRUE(shellClip()->gameDisable);
+    EXPECT_TRUE(shellClip()->pause().playPaused());
+    EXPECT_TRUE(shellClip()->pause().panelOpen());
 
     LR_TAP("gameAll.games.HelpMc.instMc");
     h.advance(250);
@@ -87,7 +87,8 @@ TEST_F(ClockAndHelp, TheHelpMenuOpensItsPanels) {
     LR_TAP("gameAll.games.HelpMc.musicMc");
     EXPECT_TRUE(shown("gameAll.soundMc"));
     LR_TAP("gameAll.soundMc.cls");
-    EXPECT_TRUE(shellClip()->Pause) << "the help menu under the sound panel keeps the pause";
+    EXPECT_TRUE(shellClip()->pause().playPaused())
+        << "the help menu under the sound panel keeps the pause";
     EXPECT_TRUE(shown("gameAll.games.HelpMc"));
 
     LR_TAP("gameAll.games.HelpMc.mgame");
@@ -103,17 +104,17 @@ TEST_F(ClockAndHelp, TheWalkthroughStopsTheSoundAndClosesBackToTheGame) {
     EXPECT_TRUE(shown("gameAll.games.wthrough1"));
     EXPECT_FALSE(shown("gameAll.games.HelpMc"));
     EXPECT_FALSE(shown("gameAll.games.wthrough1.wclsBtn")) << "the player has not reported ready";
-    EXPECT_TRUE(root()->wthrw);
+    EXPECT_TRUE(shellClip()->pause().holds(shell::PauseReason::Walkthrough));
     EXPECT_TRUE(h.audio().playing("bg").empty());
 
-    shellClip()->walkLoaded = true;
+    shellClip()->setWalkthroughReady();
     h.find("gameAll.games.wthrough1.wclsBtn")->setVisible(true);
     LR_TAP("gameAll.games.wthrough1.wclsBtn");
     EXPECT_FALSE(shown("gameAll.games.wthrough1"));
     EXPECT_FALSE(shown("gameAll.games.HelpMc")) << "straight back to the game";
-    EXPECT_FALSE(root()->wthrw);
-    EXPECT_FALSE(shellClip()->Pause);
-    EXPECT_FALSE(shellClip()->gameDisable);
+    EXPECT_FALSE(shellClip()->pause().holds(shell::PauseReason::Walkthrough));
+    EXPECT_FALSE(shellClip()->pause().playPaused());
+    EXPECT_FALSE(shellClip()->pause().panelOpen());
     EXPECT_EQ(h.audio().playing("bg").size(), 1u);
 }
 
@@ -123,8 +124,8 @@ TEST_F(ClockAndHelp, TheBackKeyClosesTheWalkthroughInsteadOfAsking) {
     EXPECT_TRUE(h.key(Key::Back));
     EXPECT_FALSE(shown("gameAll.games.wthrough1"));
     EXPECT_FALSE(shown("gameAll.exitBg"));
-    EXPECT_FALSE(shellClip()->Pause);
-    EXPECT_FALSE(root()->wthrw);
+    EXPECT_FALSE(shellClip()->pause().playPaused());
+    EXPECT_FALSE(shellClip()->pause().holds(shell::PauseReason::Walkthrough));
     EXPECT_EQ(h.audio().playing("bg").size(), 1u);
 }
 
@@ -136,33 +137,33 @@ TEST_F(ClockAndHelp, CompletionRecordsTheTimeShownAndEndsOnTheEndScreen) {
         double ms;
     };
     for (const Case& c : {Case{754, "12", "34", 754000}, {5, "00", "05", 5000}}) {
-        MyVar::gcount = c.seconds - 1;
+        state().secondsPlayed = c.seconds - 1;
         seconds(1);
-        sceneClip()->callCong();
+        sceneClip()->endGame();
         EXPECT_EQ(screen(), "cong");
-        EXPECT_TRUE(MyVar::FinalGameScore);
-        EXPECT_EQ(MyVar::Minutes, c.minutes);
-        EXPECT_EQ(MyVar::Seconds, c.secs);
-        EXPECT_DOUBLE_EQ(MyVar::MilliSeconds, c.ms);
+        EXPECT_TRUE(state().gameCompleted);
+        EXPECT_EQ(state().finishMinutes, c.minutes);
+        EXPECT_EQ(state().finishSeconds, c.secs);
+        EXPECT_DOUBLE_EQ(state().finishMilliseconds, c.ms);
         LR_TAP("gameAll.plyAgain");
         enterGame();
         EXPECT_EQ(clock(), "00:00") << "play again starts the clock afresh";
-        EXPECT_EQ(MyVar::gcount, 0);
+        EXPECT_EQ(state().secondsPlayed, 0);
     }
 }
 
 TEST_F(ClockAndHelp, CompletionClosesWhateverPanelIsOpen) {
     LR_TAP("gameAll.games.speedControl.helpBut");
     LR_TAP("gameAll.games.HelpMc.wthrwMc");
-    sceneClip()->callCong();
-    EXPECT_FALSE(shellClip()->Pause);
-    EXPECT_FALSE(shellClip()->gameDisable);
-    EXPECT_FALSE(root()->wthrw);
+    sceneClip()->endGame();
+    EXPECT_FALSE(shellClip()->pause().playPaused());
+    EXPECT_FALSE(shellClip()->pause().panelOpen());
+    EXPECT_FALSE(shellClip()->pause().holds(shell::PauseReason::Walkthrough));
     EXPECT_EQ(h.audio().playing("bg").size(), 1u) << "the walkthrough had stopped the music";
     LR_TAP("gameAll.plyAgain");
     enterGame();
     seconds(2);
-    EXPECT_EQ(MyVar::gcount, 2) << "the next game's clock counts";
+    EXPECT_EQ(state().secondsPlayed, 2) << "the next game's clock counts";
     h.swipe(600, 200, 300, 200);
     EXPECT_EQ(sceneClip()->currentLabel(), "f1") << "and its swipes work";
 }

@@ -1,4 +1,5 @@
 #include "room/room_data.h"
+#include "rows/room_rows.h"
 #include "support/game_fixture.h"
 
 #include "scene/inventory.h"
@@ -20,7 +21,7 @@ protected:
             engine::DisplayObject* s = inv().slot(n);
             ASSERT_NE(s, nullptr) << n;
             s->setVisible(true);
-            sceneClip()->andInvFunc(s);
+            sceneClip()->inventory().add(s);
         }
     }
     std::vector<double> xs() {
@@ -35,7 +36,7 @@ protected:
 };
 
 TEST_F(Bar, EverySlotStartsHiddenAndTheBarEmpty) {
-    for (const room::SlotRow& row : room::slots()) {
+    for (const rows::SlotRow& row : rows::slots()) {
         std::string_view name = row.name;
         engine::DisplayObject* s = inv().slot(name);
         ASSERT_NE(s, nullptr) << name;
@@ -67,15 +68,15 @@ TEST_F(Bar, LaysOutFromTheLeftThenFromTheRight) {
 
 TEST_F(Bar, RemovingClosesTheGap) {
     add({"Bowl", "Knife", "Candle", "Dril", "Bbox"});
-    sceneClip()->invSpliceFun(inv().slot("Knife"));
+    sceneClip()->inventory().remove(inv().slot("Knife"));
     EXPECT_EQ(xs(), (std::vector<double>{100, 200, 300, 400})) << "four left: laid out again";
     EXPECT_DOUBLE_EQ(arrowAlpha(), 0.5);
 
     add({"Knife", "Cutter"});
-    sceneClip()->invSpliceFun(inv().slot("Cutter"));
+    sceneClip()->inventory().remove(inv().slot("Cutter"));
     EXPECT_EQ(xs(), (std::vector<double>{-100, 0, 100, 200, 300}))
         << "the last of six: no gap, the others keep their places";
-    sceneClip()->invSpliceFun(inv().slot("Matchbox"));
+    sceneClip()->inventory().remove(inv().slot("Matchbox"));
     EXPECT_EQ(inv().count(), 5u) << "removing what is not held changes nothing";
 }
 

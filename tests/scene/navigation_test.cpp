@@ -3,7 +3,6 @@
 #include "scene/views.h"
 
 using lockroom_test::GameTest;
-using state::MyVar;
 
 namespace {
 
@@ -93,24 +92,24 @@ TEST_F(Navigation, ArrowsShowByTheKindOfView) {
 }
 
 TEST_F(Navigation, AGuardedHotspotDoesNothingAndStaysTappable) {
-    MyVar::bowl_Taken = true;
+    state().bowlTaken = true;
     show("main");
     LR_TAP("gameAll.games.m1");
     EXPECT_EQ(view(), "main");
     LR_TAP("gameAll.games.m1");
     EXPECT_EQ(view(), "main");
-    MyVar::bowl_Taken = false;
+    state().bowlTaken = false;
     LR_TAP("gameAll.games.m1");
     EXPECT_EQ(view(), "f4") << "the same handler is still attached";
 }
 
 TEST_F(Navigation, TheLockBesideTheDoorIsAlwaysOpen) {
-    for (const auto& f : MyVar::fields()) {
-        if (auto* b = std::get_if<bool*>(&f.ref)) {
-            **b = true;
+    for (const auto& f : state::GameState::fields()) {
+        if (auto* b = std::get_if<state::Flag>(&f.member)) {
+            state().** b = true;
         }
     }
-    MyVar::IsClick = false;
+    state().draggingItem = false;
     show("main");
     LR_TAP("gameAll.games.m30");
     EXPECT_EQ(view(), "f49");
@@ -118,12 +117,12 @@ TEST_F(Navigation, TheLockBesideTheDoorIsAlwaysOpen) {
 
 TEST_F(Navigation, CluesAreSeenWhenTheirViewIsShown) {
     show("f11");
-    EXPECT_TRUE(MyVar::necklaceknow);
+    EXPECT_TRUE(state().necklaceClueSeen);
     show("f30");
-    EXPECT_TRUE(MyVar::arrowknow);
+    EXPECT_TRUE(state().arrowClueSeen);
     show("f51");
-    EXPECT_TRUE(MyVar::paper2469know);
-    EXPECT_FALSE(MyVar::colorknow) << "other clues are not touched";
+    EXPECT_TRUE(state().wheelClueSeen);
+    EXPECT_FALSE(state().switchClueSeen) << "other clues are not touched";
 }
 
 class Swipes : public Navigation {};
@@ -172,15 +171,15 @@ TEST_F(Swipes, AreIgnoredWhileLockedDraggingOrPaused) {
         h.swipe(600, 200, 300, 200);
         return view();
     };
-    sceneClip()->DisabledFunc();
+    sceneClip()->lockInput();
     EXPECT_EQ(trySwipe(), "main") << "input lock";
-    sceneClip()->EnabledFunc();
-    MyVar::IsClick = true;
+    sceneClip()->unlockInput();
+    state().draggingItem = true;
     EXPECT_EQ(trySwipe(), "main") << "an item is dragged";
-    MyVar::IsClick = false;
-    shellClip()->Pause = true;
+    state().draggingItem = false;
+    shellClip()->pause().hold(shell::PauseReason::ExitDialog);
     EXPECT_EQ(trySwipe(), "main") << "paused";
-    shellClip()->Pause = false;
+    shellClip()->pause().release(shell::PauseReason::ExitDialog);
     EXPECT_EQ(trySwipe(), "f1");
 }
 
@@ -188,14 +187,14 @@ TEST_F(Navigation, TheInputLockBlocksTapsButNotStageEvents) {
     show("main");
     engine::Point p;
     ASSERT_TRUE(h.centerOf("gameAll.games.rightbtn", p));
-    sceneClip()->DisabledFunc();
+    sceneClip()->lockInput();
     h.tapAt(p);
     EXPECT_EQ(view(), "main");
     EXPECT_FALSE(h.blockedReason("gameAll.games.rightbtn").empty());
     h.pressAt({123, 45});
-    EXPECT_EQ(sceneClip()->fingerX, 123) << "the stage still sees the touch";
+    EXPECT_EQ(sceneClip()->navigation().touchStart().x, 123) << "the stage still sees the touch";
     h.releaseAt({123, 45});
-    sceneClip()->EnabledFunc();
+    sceneClip()->unlockInput();
     h.tapAt(p);
     EXPECT_EQ(view(), "f1");
 }

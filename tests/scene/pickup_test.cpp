@@ -3,7 +3,6 @@
 #include "scene/pickup.h"
 
 using lockroom_test::GameTest;
-using state::MyVar;
 
 namespace {
 
@@ -22,19 +21,19 @@ struct Holder {
     const char* hotspot;
     const char* view;
     const char* object; // path below the scene
-    bool* flag;
+    state::Flag flag;
     const char* slot;
 };
 
 const Holder kHolders[] = {
-    {"main", "m1", "f4", "**.bowl", &MyVar::bowl_Taken, "Bowl"},
-    {"f2", "m12", "f6", "**.pencilholder", &MyVar::pencilholder_Taken, "Pencilholder"},
-    {"f1", "m6", "f8", "**.bbox", &MyVar::bbox_Taken, "Bbox"},
-    {"f3", "m21", "f15", "**.knife", &MyVar::knife_Taken, "Knife"},
-    {"main", "m4", "f19", "**.dril", &MyVar::dril_Taken, "Dril"},
-    {"f1", "m9", "f33", "**.abpaper", &MyVar::abpaper_Taken, "Abpaper"},
-    {"main", "m5", "f41", "**.icon1", &MyVar::icon1_Taken, "Icon1"},
-    {"f2", "m14", "f27", "darkbox", &MyVar::darkbox_Taken, "Bluebox"},
+    {"main", "m1", "f4", "**.bowl", &state::GameState::bowlTaken, "Bowl"},
+    {"f2", "m12", "f6", "**.pencilholder", &state::GameState::pencilHolderTaken, "Pencilholder"},
+    {"f1", "m6", "f8", "**.bbox", &state::GameState::blackBoxTaken, "Bbox"},
+    {"f3", "m21", "f15", "**.knife", &state::GameState::knifeTaken, "Knife"},
+    {"main", "m4", "f19", "**.dril", &state::GameState::drillTaken, "Dril"},
+    {"f1", "m9", "f33", "**.abpaper", &state::GameState::foldedPaperTaken, "Abpaper"},
+    {"main", "m5", "f41", "**.icon1", &state::GameState::icon1Taken, "Icon1"},
+    {"f2", "m14", "f27", "darkbox", &state::GameState::darkBoxTaken, "Bluebox"},
 };
 
 TEST_F(Pickup, EveryLooseObjectIsTakenForGood) {
@@ -44,7 +43,7 @@ TEST_F(Pickup, EveryLooseObjectIsTakenForGood) {
         ASSERT_EQ(view(), c.view);
         std::string object = std::string("gameAll.games.") + c.object;
         LR_TAP(object);
-        EXPECT_TRUE(*c.flag) << c.slot << ": the flag is set at once";
+        EXPECT_TRUE(state().*c.flag) << c.slot << ": the flag is set at once";
         EXPECT_TRUE(sceneClip()->inputLocked()) << c.slot << ": input locked while it plays";
         EXPECT_FALSE(held(c.slot));
         h.advance(150);
@@ -66,7 +65,7 @@ TEST_F(Pickup, EveryLooseObjectIsTakenForGood) {
 }
 
 TEST_F(Pickup, TheAnimationGrowsGlowsAndFades) {
-    shellClip()->svol = 0;
+    shellClip()->setEffectsVolume(0);
     sceneClip()->gotoAndStop("f4");
     engine::DisplayObject* bowl = h.find("gameAll.games.**.bowl");
     ASSERT_NE(bowl, nullptr);
@@ -97,7 +96,7 @@ TEST_F(Pickup, TheRoomShowsTheObjectGoneOnItsWall) {
         return false;
     };
     EXPECT_TRUE(wallBowl());
-    MyVar::bowl_Taken = true;
+    state().bowlTaken = true;
     sceneClip()->gotoAndStop("f1");
     sceneClip()->gotoAndStop("main");
     EXPECT_FALSE(wallBowl());

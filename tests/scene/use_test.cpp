@@ -1,10 +1,9 @@
 #include "support/game_fixture.h"
 
 #include "room/indicators.h"
-#include "scene/item_use.h"
+#include "scene/item_tables.h"
 
 using lockroom_test::GameTest;
-using state::MyVar;
 
 namespace {
 
@@ -75,7 +74,7 @@ protected:
     void give(const char* slot) {
         engine::DisplayObject* s = sceneClip()->inventory().slot(slot);
         s->setVisible(true);
-        sceneClip()->andInvFunc(s);
+        sceneClip()->inventory().add(s);
     }
     bool held(const char* slot) { return sceneClip()->inventory().holds(slot); }
     engine::Clip* door() { return h.findAs<engine::Clip>("gameAll.games.door"); }
@@ -93,13 +92,13 @@ TEST_F(Use, TheRightItemInTheRightViewIsUsed) {
     give("Screwdriver");
     show("f9");
     dropOn("Screwdriver", "door.hit");
-    EXPECT_TRUE(MyVar::screwdriver_hit);
+    EXPECT_TRUE(state().screwdriverUsed);
     EXPECT_FALSE(held("Screwdriver"));
     EXPECT_FALSE(shown("gameAll.games.speedControl.Screwdriver"));
     EXPECT_EQ(h.audio().played("fix").size(), 1u);
     EXPECT_GE(door()->currentFrame(), 2) << "the target plays from frame 2";
     EXPECT_TRUE(door()->isPlaying());
-    EXPECT_FALSE(MyVar::IsClick) << "the drag ended 1 ms after the release";
+    EXPECT_FALSE(state().draggingItem) << "the drag ended 1 ms after the release";
 }
 
 TEST_F(Use, ARefusedDropFliesBackToItsCell) {
@@ -129,8 +128,8 @@ TEST_F(Use, ARefusedDropFliesBackToItsCell) {
         EXPECT_DOUBLE_EQ(slot->x(), x) << c.why;
         EXPECT_DOUBLE_EQ(slot->y(), y) << c.why;
         EXPECT_EQ(door()->currentFrame(), c.doorFrame) << c.why;
-        EXPECT_FALSE(MyVar::IsClick);
-        sceneClip()->invSpliceFun(slot);
+        EXPECT_FALSE(state().draggingItem);
+        sceneClip()->inventory().remove(slot);
         slot->setVisible(false);
     }
     EXPECT_TRUE(h.audio().played("fix").empty());
@@ -147,7 +146,7 @@ TEST_F(Use, PressesOpenInspectionsOrStartDrags) {
 
     LR_TAP("gameAll.games.speedControl.Bbox");
     EXPECT_EQ(sceneClip()->currentLabel(), "f9");
-    EXPECT_EQ(MyVar::cframe, h.findAs<engine::Clip>("gameAll.games")->frameOf("main"));
+    EXPECT_EQ(state().returnFrame, h.findAs<engine::Clip>("gameAll.games")->frameOf("main"));
     EXPECT_FALSE(shown("gameAll.games.speedControl.Bbox")) << "it leaves an empty cell";
     EXPECT_TRUE(held("Bbox"));
     LR_TAP("gameAll.games.closebtn");
@@ -159,12 +158,12 @@ TEST_F(Use, ASecondPressDuringADragIsIgnored) {
     give("Screwdriver");
     give("Bowl");
     ASSERT_TRUE(h.press("gameAll.games.speedControl.Screwdriver"));
-    EXPECT_TRUE(MyVar::IsClick);
-    sceneClip()->bstartdrag(sceneClip()->inventory().slot("Bowl"));
+    EXPECT_TRUE(state().draggingItem);
+    sceneClip()->itemUse().onSlotPressed(sceneClip()->inventory().slot("Bowl"));
     EXPECT_EQ(sceneClip()->currentLabel(), "main") << "the bowl does not open during a drag";
     ASSERT_TRUE(h.release());
     h.advance(20);
-    EXPECT_FALSE(MyVar::IsClick);
+    EXPECT_FALSE(state().draggingItem);
 }
 
 TEST_F(Use, KeyAndCardsFollowTheirOwnPressRules) {
@@ -179,7 +178,7 @@ TEST_F(Use, KeyAndCardsFollowTheirOwnPressRules) {
     EXPECT_EQ(sceneClip()->currentLabel(), "f48") << "before any card is placed";
     EXPECT_TRUE(shown("gameAll.games.speedControl.Card45")) << "cards stay to be dragged";
     dropOn("Card45", "hit");
-    EXPECT_TRUE(MyVar::card45_hit);
+    EXPECT_TRUE(state().card45Placed);
     EXPECT_FALSE(held("Card45"));
 }
 
@@ -189,8 +188,8 @@ TEST_F(Use, AKeyInTheDarkBoxIsHeldInACellOfItsOwnUntilTheBoxOpens) {
     give("Key1");
     LR_TAP("gameAll.games.speedControl.Key1");
     ASSERT_EQ(sceneClip()->currentLabel(), "f21");
-    MyVar::key_hit = true; // what the drop on the lock does
-    sceneClip()->invSpliceFun(sceneClip()->inventory().slot("Key1"));
+    state().keyInKeyBox = true; // what the drop on the lock does
+    sceneClip()->inventory().remove(sceneClip()->inventory().slot("Key1"));
     LR_TAP("gameAll.games.closebtn");
     EXPECT_TRUE(held("Key1"));
     EXPECT_TRUE(shown("gameAll.games.speedControl.Key1"));
@@ -202,7 +201,7 @@ TEST_F(Use, AKeyInTheDarkBoxIsHeldInACellOfItsOwnUntilTheBoxOpens) {
     ASSERT_EQ(sceneClip()->currentLabel(), "f21");
     LR_TAP("gameAll.games.closebtn");
     EXPECT_EQ(sceneClip()->inventory().count(), 2u) << "held once";
-    MyVar::matchbox_hit = true;
+    state().matchboxUsed = true;
     LR_TAP("gameAll.games.speedControl.Key1");
     h.advance(4000); // the box's runs hold input until they end
     LR_TAP("gameAll.games.closebtn");
@@ -213,7 +212,7 @@ TEST_F(Use, TheFirstLightIsHiddenButStaysHeld) {
     give("Light");
     show("f22");
     dropOn("Light", "door.hit");
-    EXPECT_TRUE(MyVar::light_hit);
+    EXPECT_TRUE(state().lightUsed);
     EXPECT_TRUE(held("Light")) << "the run of f22 decides what becomes of it";
     EXPECT_FALSE(shown("gameAll.games.speedControl.Light"));
 }
@@ -228,9 +227,9 @@ TEST_F(Use, TheThirdBallOpensTheCabinetHalfASecondLater) {
     h.advance(400);
     dropOn("Redball", "door");
     h.advance(400);
-    EXPECT_FALSE(MyVar::ball_hit);
+    EXPECT_FALSE(state().allBallsPlaced);
     dropOn("Yellowball", "door");
-    EXPECT_TRUE(MyVar::ball_hit);
+    EXPECT_TRUE(state().allBallsPlaced);
     door()->gotoAndStop(1);
     h.advance(300);
     EXPECT_EQ(door()->currentFrame(), 1);
@@ -248,9 +247,9 @@ TEST_F(Use, ALaterViewSkipsTheWaitOfTheThirdIconWhole) {
     dropOn("Icon2", "door");
     h.advance(400);
     dropOn("Icon3", "door");
-    EXPECT_TRUE(MyVar::icon_hit);
+    EXPECT_TRUE(state().allIconsPlaced);
     EXPECT_TRUE(sceneClip()->inputLocked()) << "input is locked at the third icon";
-    sceneClip()->EnabledFunc();
+    sceneClip()->unlockInput();
     show("f1");
     h.advance(400);
     EXPECT_FALSE(sceneClip()->inputLocked()) << "the skipped wait does not lock input again";
@@ -260,7 +259,7 @@ TEST_F(Use, ClosingAViewSwapsTheOpenedOrReadItemsOnce) {
     give("Arrowbox");
     LR_TAP("gameAll.games.speedControl.Arrowbox");
     ASSERT_EQ(sceneClip()->currentLabel(), "f30");
-    EXPECT_TRUE(MyVar::arrowknow);
+    EXPECT_TRUE(state().arrowClueSeen);
     LR_TAP("gameAll.games.closebtn");
     EXPECT_FALSE(held("Arrowbox"));
     EXPECT_TRUE(held("Arrowbox1")) << "the read box takes its place at the end";
@@ -272,12 +271,12 @@ TEST_F(Use, ClosingAViewSwapsTheOpenedOrReadItemsOnce) {
 TEST_F(Use, TheRedBoxAndThePinkBoxEachChangeOnce) {
     give("Redbox");
     give("Pinkbox");
-    MyVar::boxopen = true;
+    state().redBoxLidOpened = true;
     LR_TAP("gameAll.games.speedControl.Redbox");
     LR_TAP("gameAll.games.closebtn");
     EXPECT_TRUE(held("Redbox1"));
     EXPECT_FALSE(held("Redbox"));
-    MyVar::silverkey_Taken = true;
+    state().silverKeyTaken = true;
     LR_TAP("gameAll.games.speedControl.Pinkbox");
     LR_TAP("gameAll.games.closebtn");
     EXPECT_FALSE(held("Pinkbox")) << "the emptied pink box leaves even after the red box swap";
@@ -287,12 +286,12 @@ TEST_F(Use, TheRedBoxAndThePinkBoxEachChangeOnce) {
 TEST_F(Use, APaperClosedBeforeItUnfoldedStaysTheFoldedPaper) {
     give("Abpaper");
     LR_TAP("gameAll.games.speedControl.Abpaper");
-    MyVar::abpaperknow = true;
+    state().foldedPaperOpened = true;
     LR_TAP("gameAll.games.closebtn");
     EXPECT_TRUE(held("Abpaper"));
     EXPECT_TRUE(shown("gameAll.games.speedControl.Abpaper")) << "no empty cell";
     EXPECT_FALSE(shown("gameAll.games.speedControl.Abpaper1")) << "no stray slot";
-    MyVar::gg = true;
+    state().paperUnfolded = true;
     LR_TAP("gameAll.games.speedControl.Abpaper");
     LR_TAP("gameAll.games.closebtn");
     EXPECT_TRUE(held("Abpaper1"));

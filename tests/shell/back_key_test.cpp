@@ -10,7 +10,7 @@ protected:
     int musicCopiesPlaying() { return static_cast<int>(h.audio().playing("bg").size()); }
     void openHelpLikePanel() {
         // The sound panel is the shell's own panel; opening it pauses the game.
-        shellClip()->muteFun();
+        shellClip()->openSoundPanel();
     }
 };
 
@@ -21,14 +21,14 @@ TEST_F(BackKey, OnEveryScreenOpensTheDialogAndContinueRestoresThePlay) {
         int stops = h.audio().stopAllCount();
         EXPECT_TRUE(h.key(Key::Back)) << "the key is taken on " << label;
         EXPECT_TRUE(shown("gameAll.exitBg")) << label;
-        EXPECT_TRUE(shellClip()->Pause) << label;
+        EXPECT_TRUE(shellClip()->pause().playPaused()) << label;
         EXPECT_EQ(h.audio().stopAllCount(), stops + 1) << "all sound stops on " << label;
         EXPECT_EQ(musicCopiesPlaying(), 0);
 
         LR_TAP("gameAll.exitBg.conBtn");
         EXPECT_FALSE(shown("gameAll.exitBg")) << label;
-        EXPECT_FALSE(shellClip()->Pause) << label;
-        EXPECT_EQ(shellClip()->backButOpt, 0);
+        EXPECT_FALSE(shellClip()->pause().playPaused()) << label;
+        EXPECT_EQ(shellClip()->exitDialogFromBack(), 0);
         auto music = h.audio().playing("bg");
         ASSERT_EQ(music.size(), 1u) << "the music restarts on " << label;
         EXPECT_EQ(music[0]->startMs, 0) << "from its beginning";
@@ -44,8 +44,8 @@ TEST_F(BackKey, WithAPanelOpenTheDialogComesOverItAndTheGameStaysPaused) {
     EXPECT_EQ(musicCopiesPlaying(), 0);
     LR_TAP("gameAll.exitBg.conBtn");
     EXPECT_FALSE(shown("gameAll.exitBg"));
-    EXPECT_TRUE(shellClip()->Pause) << "still paused under the panel";
-    EXPECT_TRUE(shellClip()->gameDisable);
+    EXPECT_TRUE(shellClip()->pause().playPaused()) << "still paused under the panel";
+    EXPECT_TRUE(shellClip()->pause().panelOpen());
     EXPECT_EQ(musicCopiesPlaying(), 1) << "the music plays again";
 }
 
@@ -59,12 +59,12 @@ TEST_F(BackKey, WhileItsOwnDialogIsUpThePlatformHandlesIt) {
 TEST_F(BackKey, FocusLostAndRegainedUnderTheDialogPlaysTheMusicAndClearsTheLatch) {
     ASSERT_TRUE(h.key(Key::Back));
     h.focusLost();
-    EXPECT_TRUE(root()->sndVar);
+    EXPECT_TRUE(shellClip()->pause().holds(shell::PauseReason::FocusLost));
     h.focusGained();
-    EXPECT_FALSE(root()->sndVar);
+    EXPECT_FALSE(shellClip()->pause().holds(shell::PauseReason::FocusLost));
     EXPECT_EQ(musicCopiesPlaying(), 1) << "the music plays with the dialog still up";
     EXPECT_TRUE(shown("gameAll.exitBg"));
-    EXPECT_EQ(shellClip()->backButOpt, 0);
+    EXPECT_EQ(shellClip()->exitDialogFromBack(), 0);
     int stops = h.audio().stopAllCount();
     EXPECT_TRUE(h.key(Key::Back)) << "the next Back is taken again";
     EXPECT_TRUE(shown("gameAll.exitBg")) << "and leaves the dialog as it is";
@@ -95,9 +95,9 @@ TEST_F(BackKey, SignalsALaunchToTheRatingPromptOnlyWhenTheServerWasReached) {
     LR_TAP("gameAll.exitBg.conBtn");
     EXPECT_EQ(game->ratingPrompt()->launches(), 0) << "probe still pending";
 
-    h.http().answer(root()->urlPath, {true, 200, "ok", ""});
+    h.http().answer(game->settings().probeAddress(), {true, 200, "ok", ""});
     h.advance(40);
-    ASSERT_EQ(root()->netStatus, shell::AppRoot::kReached);
+    ASSERT_EQ(root()->probeStatus(), shell::AppRoot::Probe::Reached);
     EXPECT_TRUE(h.key(Key::Back));
     EXPECT_EQ(game->ratingPrompt()->launches(), 1);
     EXPECT_TRUE(shown("gameAll.exitBg")) << "and then does its own work";

@@ -8,12 +8,11 @@ namespace {
 class ProbeAndRating : public GameTest {
 protected:
     void answerProbe(bool ok) {
-        h.http().answer(root()->urlPath, {ok, ok ? 200 : 0, "", ok ? "" : "refused"});
+        h.http().answer(game->settings().probeAddress(),
+                        {ok, ok ? 200 : 0, "", ok ? "" : "refused"});
         h.advance(40);
     }
-    std::string ratingsPage() {
-        return shell::Settings::current().get(shell::Settings::kRatingsPage);
-    }
+    std::string ratingsPage() { return game->settings().get(shell::Settings::kRatingsPage); }
     void backAndContinue() {
         ASSERT_TRUE(h.key(Key::Back));
         if (shown("gameAll.exitBg")) {
@@ -26,7 +25,7 @@ TEST_F(ProbeAndRating, TheProbeAsksTheMakersServerOnce) {
     auto requests = h.http().requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0]->url, "http://lockroom-games.example/amfphp/gateway.php");
-    EXPECT_EQ(root()->netStatus, shell::AppRoot::kPending);
+    EXPECT_EQ(root()->probeStatus(), shell::AppRoot::Probe::Pending);
 }
 
 TEST_F(ProbeAndRating, TheRateButtonOpensTheRatingsPageOnlyOnceTheServerAnswered) {
@@ -40,7 +39,7 @@ TEST_F(ProbeAndRating, TheRateButtonOpensTheRatingsPageOnlyOnceTheServerAnswered
 
 TEST_F(ProbeAndRating, AFailedProbeLeavesTheRatingOut) {
     answerProbe(false);
-    EXPECT_EQ(root()->netStatus, shell::AppRoot::kFailed);
+    EXPECT_EQ(root()->probeStatus(), shell::AppRoot::Probe::Failed);
     LR_TAP("gameAll.wmc");
     EXPECT_TRUE(h.browser().opened.empty());
     backAndContinue();

@@ -15,7 +15,6 @@ namespace {
 class ProbeOverHttp : public ::testing::Test {
 protected:
     void SetUp() override {
-        state::MyVar::resetAll();
         server.Get("/amfphp/gateway.php", [this](const httplib::Request&, httplib::Response& res) {
             ++hits;
             if (stall) {
@@ -43,21 +42,21 @@ protected:
         if (thread.joinable()) {
             thread.join();
         }
-        shell::Settings::current() = shell::Settings();
     }
     void start(const std::string& probeServer, engine::sdl::HttpLimits limits = {}) {
-        shell::Settings::current() = shell::Settings();
-        shell::Settings::current().set(shell::Settings::kProbeServer, probeServer);
+        shell::Settings settings;
+        settings.set(shell::Settings::kProbeServer, probeServer);
         http = std::make_unique<engine::sdl::CurlHttp>(limits);
         engine::Ports ports;
         ports.http = http.get();
         harness = std::make_unique<engine::testkit::Harness>(ports, 800, 480);
-        game = std::make_unique<shell::Game>(harness->stage(), lockroom_test::gameLibrary());
+        game =
+            std::make_unique<shell::Game>(harness->stage(), lockroom_test::gameLibrary(), settings);
     }
-    int settle() {
-        harness->waitFor([this] { return game->root()->netStatus != shell::AppRoot::kPending; },
-                         5000);
-        return game->root()->netStatus;
+    shell::AppRoot::Probe settle() {
+        harness->waitFor(
+            [this] { return game->root()->probeStatus() != shell::AppRoot::Probe::Pending; }, 5000);
+        return game->root()->probeStatus();
     }
     std::string local() { return "http://127.0.0.1:" + std::to_string(port); }
 
@@ -74,14 +73,14 @@ protected:
 
 TEST_F(ProbeOverHttp, AnAnsweringServerIsReachedOnce) {
     start(local());
-    EXPECT_EQ(settle(), shell::AppRoot::kReached);
+    EXPECT_EQ(settle(), shell::AppRoot::Probe::Reached);
     EXPECT_EQ(hits.load(), 1);
     EXPECT_TRUE(game->root()->ratingReady()) << "the rating prompt is set up";
 }
 
 TEST_F(ProbeOverHttp, ARefusedConnectionIsAFailure) {
     start(lockroom_test::FaultServer::refusedUrl());
-    EXPECT_EQ(settle(), shell::AppRoot::kFailed);
+    EXPECT_EQ(settle(), shell::AppRoot::Probe::Failed);
     EXPECT_FALSE(game->root()->ratingReady());
 }
 
@@ -89,9 +88,9 @@ TEST_F(ProbeOverHttp, AServerThatNeverAnswersFailsAtTheTimeLimitWhileFramesGoOn)
     stall = true;
     start(local(), engine::sdl::HttpLimits{std::chrono::milliseconds(300)});
     uint64_t ticks = harness->stage().scheduler().ticks();
-    EXPECT_EQ(settle(), shell::AppRoot::kFailed);
+    EXPECT_EQ(settle(), shell::AppRoot::Probe::Failed);
     EXPECT_GT(harness->stage().scheduler().ticks(), ticks) << "the game kept running";
-    EXPECT_EQ(game->root()->netStatus, shell::AppRoot::kFailed);
+    EXPECT_EQ(game->root()->probeStatus(), shell::AppRoot::Probe::Failed);
 }
 
 } // namespace

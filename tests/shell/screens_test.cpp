@@ -1,7 +1,6 @@
 #include "support/game_fixture.h"
 
 using lockroom_test::GameTest;
-using state::MyVar;
 
 namespace {
 
@@ -17,8 +16,8 @@ TEST_F(Screens, StartUpShowsTheTitleWithTheMusicAndTheScreenKeptAwake) {
     EXPECT_TRUE(h.app().awake);
     EXPECT_FALSE(shown("gameAll.exitBg"));
     EXPECT_FALSE(shown("gameAll.soundMc"));
-    EXPECT_FALSE(shellClip()->Pause);
-    EXPECT_FALSE(shellClip()->gameDisable);
+    EXPECT_FALSE(shellClip()->pause().playPaused());
+    EXPECT_FALSE(shellClip()->pause().panelOpen());
 }
 
 TEST_F(Screens, EveryScreenIsReachedByItsButton) {
@@ -50,20 +49,20 @@ TEST_F(Screens, EachGameScreenHoldsANewScene) {
 }
 
 TEST_F(Screens, PlayAgainResetsTheGameButNotTheRun) {
-    MyVar::gcount = 754;
-    MyVar::bowl_Taken = true;
-    MyVar::two = true;
-    MyVar::Minutes = "12";
-    MyVar::FinalGameScore = true;
-    MyVar::IsClick = true;
+    state().secondsPlayed = 754;
+    state().bowlTaken = true;
+    state().redBoxSwapDone = true;
+    state().finishMinutes = "12";
+    state().gameCompleted = true;
+    state().draggingItem = true;
     shellClip()->gotoAndStop("cong");
     LR_TAP("gameAll.plyAgain");
-    EXPECT_EQ(MyVar::gcount, 0);
-    EXPECT_FALSE(MyVar::bowl_Taken);
-    EXPECT_FALSE(MyVar::two);
-    EXPECT_EQ(MyVar::Minutes, "");
-    EXPECT_FALSE(MyVar::FinalGameScore);
-    EXPECT_FALSE(MyVar::IsClick);
+    EXPECT_EQ(state().secondsPlayed, 0);
+    EXPECT_FALSE(state().bowlTaken);
+    EXPECT_FALSE(state().redBoxSwapDone);
+    EXPECT_EQ(state().finishMinutes, "");
+    EXPECT_FALSE(state().gameCompleted);
+    EXPECT_FALSE(state().draggingItem);
     EXPECT_EQ(screen(), "start");
 }
 
@@ -71,7 +70,7 @@ TEST_F(Screens, TheEndScreenLinksToAnotherGameAndQuits) {
     shellClip()->gotoAndStop("cong");
     LR_TAP("gameAll.logoMc");
     ASSERT_EQ(h.browser().opened.size(), 1u);
-    EXPECT_EQ(h.browser().opened[0], shell::Settings::current().get(shell::Settings::kStorePage));
+    EXPECT_EQ(h.browser().opened[0], game->settings().get(shell::Settings::kStorePage));
     EXPECT_EQ(screen(), "cong") << "the screen stays";
     LR_TAP("gameAll.QuitBtn");
     EXPECT_TRUE(shown("gameAll.exitBg"));
@@ -81,10 +80,10 @@ TEST_F(Screens, TheEndScreenLinksToAnotherGameAndQuits) {
 }
 
 TEST_F(Screens, TheTitleScreenClearsWalkLoaded) {
-    shellClip()->walkLoaded = true;
+    shellClip()->setWalkthroughReady();
     shellClip()->gotoAndStop("cong");
     LR_TAP("gameAll.plyAgain");
-    EXPECT_FALSE(shellClip()->walkLoaded);
+    EXPECT_FALSE(shellClip()->walkthroughReady());
 }
 
 TEST_F(Screens, AResizeStretchesTheShellOverTheWholeStage) {

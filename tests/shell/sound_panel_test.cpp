@@ -11,7 +11,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         enterGame();
-        shellClip()->muteFun();
+        shellClip()->openSoundPanel();
     }
     std::string percent(const std::string& track) {
         auto* t = h.findAs<engine::TextField>("gameAll.soundMc." + track + ".slider_mc.txt");
@@ -43,25 +43,25 @@ TEST(SoundPanelPercent, HalvesRoundUp) {
 
 TEST_F(SoundPanelTest, OpensPausedAndStartsAtHalfVolume) {
     EXPECT_TRUE(shown("gameAll.soundMc"));
-    EXPECT_TRUE(shellClip()->Pause);
-    EXPECT_TRUE(shellClip()->gameDisable);
+    EXPECT_TRUE(shellClip()->pause().playPaused());
+    EXPECT_TRUE(shellClip()->pause().panelOpen());
     EXPECT_EQ(percent("track_mc"), "50");
     EXPECT_EQ(percent("sound_mc"), "50");
-    EXPECT_DOUBLE_EQ(shellClip()->soundVolume, 0.5);
-    EXPECT_DOUBLE_EQ(shellClip()->svol, 0.5);
+    EXPECT_DOUBLE_EQ(shellClip()->musicVolume(), 0.5);
+    EXPECT_DOUBLE_EQ(shellClip()->effectsVolume(), 0.5);
 }
 
 TEST_F(SoundPanelTest, TheMusicSliderGoesFromSilenceToFullWithinItsTrack) {
     dragHandle("track_mc", -1000, {10, 10});
     EXPECT_EQ(percent("track_mc"), "0");
-    EXPECT_DOUBLE_EQ(shellClip()->soundVolume, 0);
-    EXPECT_DOUBLE_EQ(shellClip()->sc->volume(), 0) << "applied to the music at once";
+    EXPECT_DOUBLE_EQ(shellClip()->musicVolume(), 0);
+    EXPECT_DOUBLE_EQ(shellClip()->musicChannel()->volume(), 0) << "applied to the music at once";
     auto* knob = h.find("gameAll.soundMc.track_mc.slider_mc");
     double restY = knob->y();
 
     dragHandle("track_mc", 1000, {790, 470});
     EXPECT_EQ(percent("track_mc"), "100");
-    EXPECT_DOUBLE_EQ(shellClip()->sc->volume(), 1);
+    EXPECT_DOUBLE_EQ(shellClip()->musicChannel()->volume(), 1);
     EXPECT_DOUBLE_EQ(knob->y(), restY) << "the handle has no vertical freedom";
 
     h.moveTo({100, 100});
@@ -72,12 +72,12 @@ TEST_F(SoundPanelTest, TheMusicSliderGoesFromSilenceToFullWithinItsTrack) {
 
 TEST_F(SoundPanelTest, EffectsThroughTheShellFollowTheEffectsSlider) {
     dragHandle("sound_mc", -1000, {10, 470});
-    shellClip()->playSound("change");
+    shellClip()->playEffect("change");
     ASSERT_FALSE(h.audio().played("change").empty());
     EXPECT_DOUBLE_EQ(h.audio().played("change").back()->volume(), 0);
     dragHandle("sound_mc", 60, {10, 470});
     EXPECT_EQ(percent("sound_mc"), "25") << "a quarter of the travel";
-    EXPECT_DOUBLE_EQ(shellClip()->scm->volume(), 0.25);
+    EXPECT_DOUBLE_EQ(shellClip()->effectsChannel()->volume(), 0.25);
 }
 
 TEST_F(SoundPanelTest, TheMusicRestartsAtTheChosenVolume) {
@@ -93,8 +93,8 @@ TEST_F(SoundPanelTest, TheMusicRestartsAtTheChosenVolume) {
 TEST_F(SoundPanelTest, ClosingItUnpauses) {
     LR_TAP("gameAll.soundMc.cls");
     EXPECT_FALSE(shown("gameAll.soundMc"));
-    EXPECT_FALSE(shellClip()->Pause);
-    EXPECT_FALSE(shellClip()->gameDisable);
+    EXPECT_FALSE(shellClip()->pause().playPaused());
+    EXPECT_FALSE(shellClip()->pause().panelOpen());
 }
 
 class SoundPanelOverTheHelpMenu : public GameTest {};
@@ -106,20 +106,20 @@ TEST_F(SoundPanelOverTheHelpMenu, ClosingItLeavesTheGamePausedUntilTheMenuCloses
     LR_TAP("gameAll.soundMc.cls");
     EXPECT_FALSE(shown("gameAll.soundMc"));
     ASSERT_TRUE(shown("gameAll.games.HelpMc"));
-    EXPECT_TRUE(shellClip()->Pause);
-    EXPECT_TRUE(shellClip()->gameDisable);
+    EXPECT_TRUE(shellClip()->pause().playPaused());
+    EXPECT_TRUE(shellClip()->pause().panelOpen());
 
-    int clock = state::MyVar::gcount;
+    int clock = state().secondsPlayed;
     h.advance(3000);
-    EXPECT_EQ(state::MyVar::gcount, clock) << "the clock stays stopped behind the menu";
+    EXPECT_EQ(state().secondsPlayed, clock) << "the clock stays stopped behind the menu";
     h.swipe(600, 200, 300, 200);
     EXPECT_EQ(sceneClip()->currentLabel(), "main") << "no swipe behind the menu";
 
     LR_TAP("gameAll.games.HelpMc.clsBtn");
-    EXPECT_FALSE(shellClip()->Pause);
-    EXPECT_FALSE(shellClip()->gameDisable);
+    EXPECT_FALSE(shellClip()->pause().playPaused());
+    EXPECT_FALSE(shellClip()->pause().panelOpen());
     h.advance(2000);
-    EXPECT_EQ(state::MyVar::gcount, clock + 2);
+    EXPECT_EQ(state().secondsPlayed, clock + 2);
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "shell/game.h"
 #include "shell/game_shell.h"
 #include "shell/settings.h"
-#include "state/my_var.h"
+#include "state/game_state.h"
 
 #include <gtest/gtest.h>
 
@@ -39,15 +39,14 @@ inline engine::ClipLibrary& gameLibrary() {
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        state::MyVar::resetAll();
-        shell::Settings::current() = shell::Settings();
-        game = std::make_unique<shell::Game>(h.stage(), library());
+        game = std::make_unique<shell::Game>(h.stage(), library(), settings());
         h.advance(100);
     }
-    void TearDown() override {
-        game.reset();
-        state::MyVar::resetAll();
-    }
+    void TearDown() override { game.reset(); }
+
+    // The settings the game starts with; a fixture may give its own.
+    virtual shell::Settings settings() { return {}; }
+    state::GameState& state() { return game->state(); }
 
     virtual engine::ClipLibrary& library() { return gameLibrary(); }
     shell::GameShell* shellClip() { return h.findAs<shell::GameShell>("gameAll"); }

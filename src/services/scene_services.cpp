@@ -1,0 +1,25 @@
+#include "scene_services.h"
+
+#include "platform/display_object.h"
+
+namespace services {
+
+SceneServices* SceneServices::of(engine::DisplayObject* object) {
+    for (engine::DisplayObject* o = object; o; o = o->parent()) {
+        if (auto* s = dynamic_cast<SceneServices*>(o)) {
+            return s;
+        }
+    }
+    return nullptr;
+}
+
+state::GameState* gameStateOf(engine::DisplayObject* object) {
+    SceneServices* s = SceneServices::of(object);
+    return s ? &s->gameState() : nullptr;
+}
+
+engine::GlowFilter pickupGlow() {
+    return engine::GlowFilter{0xFFFFFF, 1, 7, 7, 5, 1};
+}
+
+} // namespace services

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <bitset>
+
+namespace shell {
+
+// Why the game is held. Each thing that holds it says so under its own name and lets go of
+// its own reason only, so that closing one cannot unpause another.
+enum class PauseReason {
+    HelpMenu,
+    SoundPanel,
+    Walkthrough,
+    ExitDialog,
+    FocusLost, // the app went to the background: its sound stops, its play goes on
+};
+
+class Pause {
+public:
+    void hold(PauseReason r) { reasons_.set(index(r)); }
+    void release(PauseReason r) { reasons_.reset(index(r)); }
+    bool holds(PauseReason r) const { return reasons_.test(index(r)); }
+
+    // The clock does not count and swipes are ignored.
+    bool playPaused() const { return holds(PauseReason::ExitDialog) || panelOpen(); }
+    // A panel stands over the game: the help menu, the sound panel or the walkthrough.
+    bool panelOpen() const {
+        return holds(PauseReason::HelpMenu) || holds(PauseReason::SoundPanel) ||
+               holds(PauseReason::Walkthrough);
+    }
+    // The end of a game lets go of everything that held its play.
+    void releasePlay() {
+        for (PauseReason r : {PauseReason::HelpMenu, PauseReason::SoundPanel,
+                              PauseReason::Walkthrough, PauseReason::ExitDialog}) {
+            release(r);
+        }
+    }
+
+private:
+    static constexpr size_t index(PauseReason r) { return static_cast<size_t>(r); }
+    std::bitset<5> reasons_;
+};
+
+} // namespace shell
