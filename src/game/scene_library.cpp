@@ -1,6 +1,8 @@
 #include "scene_library.h"
 
 #include "room_assembly.h"
+
+#include "puzzles/letter_lock.h"
 #include "scene/pickup.h"
 #include "scene/views.h"
 
@@ -536,7 +538,7 @@ std::string sceneXml() {
     w.line("      <!-- The necklace of the picture spells its word, one letter per bead. -->");
     const engine::Point beads[] = {{190, 110}, {250, 173}, {310, 214}, {370, 235},
                                    {430, 235}, {490, 214}, {550, 173}, {610, 110}};
-    const std::string_view word = "NECKLACE";
+    const std::string_view word = puzzles::LetterLock::kWord;
     for (size_t i = 0; i < word.size(); ++i) {
         w.line("      " + text(word.substr(i, 1), {beads[i].x - 20, beads[i].y - 20, 40, 40},
                                {30, "#5E3A1A", "", at("f11")}));
