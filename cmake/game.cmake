@@ -63,6 +63,7 @@ endif()
 # Writes the scene's part of the asset library from the room's rows (./dev library).
 add_executable(lockroom-library ${CMAKE_SOURCE_DIR}/src/app/library_main.cpp)
 target_link_libraries(lockroom-library PRIVATE lockroom_game)
+target_compile_definitions(lockroom-library PRIVATE LOCKROOM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
 # Installed, the programs find the assets through their own folder (see asset_paths.h), so
 # the prefix can be anywhere and moved later.

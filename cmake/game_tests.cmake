@@ -22,3 +22,9 @@ if(TARGET extras_tests AND TARGET lockroom-driver)
   add_dependencies(extras_tests lockroom-driver)
   target_compile_definitions(extras_tests PRIVATE LOCKROOM_DRIVER="$<TARGET_FILE:lockroom-driver>")
 endif()
+# The layers of src/: no include against the table in docs/architecture.md.
+find_package(Python3 COMPONENTS Interpreter QUIET)
+if(Python3_Interpreter_FOUND)
+  add_test(NAME Layers.NoIncludeGoesAgainstTheTable
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/check_layers.py)
+endif()

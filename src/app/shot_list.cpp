@@ -4,6 +4,7 @@
 #include "puzzles/card_lock.h"
 #include "room/room_data.h"
 #include "scene/scene_clip.h"
+#include "scene/scene_layout.h"
 #include "scene/views.h"
 #include "shell/game.h"
 #include "shell/game_shell.h"
@@ -219,7 +220,8 @@ void barAndPanels(Shooter& s) {
     s.shoot("panel_help");
     menu.openInstructions();
     s.shoot("panel_instructions");
-    s.h.find("gameAll.games.instMc")->setY(-470);
+    s.h.find("gameAll.games.instMc")
+        ->setY(scene::panelPlace(scene::HelpMenu::kInstructionsPanel).away.y);
     menu.openChooser();
     s.shoot("panel_more_games");
     menu.closeChooser();

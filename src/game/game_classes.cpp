@@ -16,25 +16,48 @@ template <class T> engine::ClipLibrary::Factory factory() {
     return [] { return std::make_shared<T>(); };
 }
 
+// The needs lists name an instance by its path, and by the frame it stands on first.
+std::string in(std::string_view parent, std::string_view child) {
+    return std::string(parent) + "." + std::string(child);
+}
+std::string on(std::string_view frame, std::string_view name) {
+    return std::string(frame) + ":" + std::string(name);
+}
+
 std::vector<GameClass> shellClasses() {
+    using F = GameShell::Frames;
+    using S = GameShell::Names;
+    using R = AppRoot::Names;
+    using P = SoundPanel;
     return {
         {AppRoot::kClassName,
          factory<AppRoot>(),
-         {AppRoot::kClassName, 1, {}, {"game1", "ref", "game2", "aclip", "gameAll"}}},
+         {AppRoot::kClassName,
+          1,
+          {},
+          {R::kDesignSize, R::kMarker, R::kBelowMarker, R::kStrip, R::kShell}}},
         {GameShell::kClassName,
          factory<GameShell>(),
          {GameShell::kClassName,
           20,
-          {{"start", 2}, {"ins", 6}, {"how", 10}, {"game", 15}, {"cong", 20}},
-          {"exitBg", "exitBg.conBtn", "exitBg.exitBtn", "soundMc", "soundMc.cls", "start:playbtn",
-           "start:wmc", "start:insbtn", "ins:backBut", "how:skipbtn", "game:games", "cong:QuitBtn",
-           "cong:wmc", "cong:logoMc", "cong:plyAgain"}}},
+          {{F::kTitle, 2},
+           {F::kInstructions, 6},
+           {F::kBeforePlay, 10},
+           {F::kGame, 15},
+           {F::kEnd, 20}},
+          {S::kExitDialog, in(S::kExitDialog, S::kContinue), in(S::kExitDialog, S::kExit),
+           S::kSoundPanel, in(S::kSoundPanel, S::kSoundPanelClose), on(F::kTitle, S::kPlay),
+           on(F::kTitle, S::kRate), on(F::kTitle, S::kShowInstructions),
+           on(F::kInstructions, S::kBack), on(F::kBeforePlay, S::kSkip), on(F::kGame, S::kScene),
+           on(F::kEnd, S::kQuit), on(F::kEnd, S::kRate), on(F::kEnd, S::kStoreLink),
+           on(F::kEnd, S::kPlayAgain)}}},
         {SoundPanel::kClassName,
          factory<SoundPanel>(),
          {SoundPanel::kClassName,
           1,
           {},
-          {"track_mc.slider_mc.txt", "sound_mc.slider_mc.txt", "cls"}}},
+          {in(in(P::kMusicTrack, P::kHandle), P::kPercent),
+           in(in(P::kEffectsTrack, P::kHandle), P::kPercent), GameShell::Names::kSoundPanelClose}}},
     };
 }
 } // namespace
@@ -62,10 +85,12 @@ std::vector<assets::ClassNeeds> gameNeeds() {
         out.push_back(c.needs);
     }
     // Drawn by the rating prompt, which is not a clip of the game tree.
+    using N = RatingPrompt::Names;
     out.push_back({RatingPrompt::kClassName,
                    1,
                    {},
-                   {"title", "message", "rateBtn.label", "laterBtn.label", "neverBtn.label"}});
+                   {N::kTitle, N::kMessage, in(N::kRate, N::kLabel), in(N::kLater, N::kLabel),
+                    in(N::kNever, N::kLabel)}});
     return out;
 }
 

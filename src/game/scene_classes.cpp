@@ -48,10 +48,11 @@ void roomNeeds(assets::ClassNeeds& n) {
                               (f.twinWrapper.empty() ? "" : ".twin"));
     }
     for (const rows::SlotRow& slot : rows::slots()) {
-        n.instances.push_back("speedControl." + str(slot.name));
+        n.instances.push_back(str(scene::Inventory::kBar) + "." + str(slot.name));
         for (const rows::SlotPart& part : slot.parts) {
             std::string frame = part.frame ? "@" + std::to_string(part.frame) : "";
-            n.instances.push_back("speedControl." + str(slot.name) + frame + "." + str(part.name));
+            n.instances.push_back(str(scene::Inventory::kBar) + "." + str(slot.name) + frame + "." +
+                                  str(part.name));
         }
     }
 }
@@ -64,12 +65,13 @@ assets::ClassNeeds sceneNeeds() {
         switch (v.kind) {
         case ViewKind::Wall:
         case ViewKind::CloseUp:
-            for (const char* arrow : {"leftbtn", "rightbtn", "downbtn"}) {
+            for (const char* arrow : {scene::Navigation::kLeftArrow, scene::Navigation::kRightArrow,
+                                      scene::Navigation::kDownButton}) {
                 n.instances.push_back(at + arrow);
             }
             break;
         case ViewKind::Inspection:
-            n.instances.push_back(at + "closebtn");
+            n.instances.push_back(at + scene::Navigation::kCloseInspection);
             break;
         case ViewKind::Returning:
             n.instances.push_back(at + str(v.returnButton));
@@ -77,35 +79,41 @@ assets::ClassNeeds sceneNeeds() {
         }
     }
     roomNeeds(n);
-    for (const char* always : {"speedControl.invBg",
-                               "speedControl.helpBut",
-                               "Larrow",
-                               "Rarrow",
-                               "refInvMc",
-                               "invmc",
-                               "helpBut",
-                               "times",
-                               "HelpMc.clsBtn",
-                               "HelpMc.mgame",
-                               "HelpMc.wthrwMc",
-                               "HelpMc.musicMc",
-                               "HelpMc.instMc",
-                               "instMc.clsBtn",
-                               "wthrough1.wclsBtn",
-                               "wthrough1.vLoad",
-                               "catMc.it1",
-                               "catMc.it2",
-                               "catMc.it3",
-                               "catMc.it4",
-                               "catMc.closeBtn",
-                               "moreMc.closeBtn",
-                               "moreMc.loadingMc",
-                               "moreMc.nameCont",
-                               "vidLoader"}) {
+    using H = scene::HelpMenu;
+    using I = scene::Inventory;
+    using C = extras::CataloguePanel;
+    using W = extras::WalkthroughPanel;
+    auto in = [](std::string_view parent, std::string_view child) {
+        return str(parent) + "." + str(child);
+    };
+    for (const std::string& always : {in(I::kBar, I::kBackground),
+                                      in(I::kBar, H::kHelpButton),
+                                      str(I::kLeftArrow),
+                                      str(I::kRightArrow),
+                                      str(I::kPlaceMarker),
+                                      str(I::kHiddenMarker),
+                                      str(H::kHelpButton),
+                                      str(scene::GameClock::kText),
+                                      in(H::kMenu, H::kClose),
+                                      in(H::kMenu, H::kMoreGames),
+                                      in(H::kMenu, H::kWalkthrough),
+                                      in(H::kMenu, H::kSound),
+                                      in(H::kMenu, H::kInstructions),
+                                      in(H::kInstructionsPanel, H::kClose),
+                                      in(H::kWalkthroughPanel, W::kClose),
+                                      in(H::kWalkthroughPanel, W::kPlayerHolder),
+                                      in(H::kChooser, H::kChooserClose),
+                                      in(H::kCatalogue, C::kClose),
+                                      in(H::kCatalogue, C::kLoading),
+                                      in(H::kCatalogue, C::kTitles),
+                                      str(H::kVideoLoader)}) {
         n.instances.push_back(always);
     }
-    for (int k = 1; k <= 10; ++k) {
-        n.instances.push_back("moreMc.refMc" + std::to_string(k));
+    for (int k = 1; k <= H::kCategories; ++k) {
+        n.instances.push_back(in(H::kChooser, H::kCategory + std::to_string(k)));
+    }
+    for (int k = 1; k <= C::kShown; ++k) {
+        n.instances.push_back(in(H::kCatalogue, C::kPlace + std::to_string(k)));
     }
     return n;
 }
@@ -268,13 +276,18 @@ std::vector<GameClass> sceneClasses() {
          {extras::WalkthroughPanel::kClassName,
           1,
           {},
-          {"vLoad", "wclsBtn", extras::WalkthroughPanel::kFailedNote}}},
+          {extras::WalkthroughPanel::kPlayerHolder, extras::WalkthroughPanel::kClose,
+           extras::WalkthroughPanel::kFailedNote}}},
         {extras::CataloguePanel::kClassName,
          make<extras::CataloguePanel>(),
-         {extras::CataloguePanel::kClassName, 1, {}, {"closeBtn", "loadingMc", "nameCont"}}},
+         {extras::CataloguePanel::kClassName,
+          1,
+          {},
+          {extras::CataloguePanel::kClose, extras::CataloguePanel::kLoading,
+           extras::CataloguePanel::kTitles}}},
         {extras::CataloguePanel::kLabelClass,
          make<room::Still>(),
-         {extras::CataloguePanel::kLabelClass, 1, {}, {"imgTxt"}}},
+         {extras::CataloguePanel::kLabelClass, 1, {}, {extras::CataloguePanel::kLabelText}}},
     };
     roomClasses(all);
     return all;

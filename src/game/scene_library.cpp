@@ -4,9 +4,12 @@
 
 #include "puzzles/letter_lock.h"
 #include "scene/pickup.h"
+#include "scene/scene_clip.h"
+#include "scene/scene_layout.h"
 #include "scene/views.h"
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -106,15 +109,6 @@ public:
 private:
     std::vector<std::string> lines_;
 };
-
-std::map<std::string_view, int> frameOfView() {
-    std::map<std::string_view, int> f;
-    int n = 2;
-    for (const scene::ViewInfo& v : scene::views()) {
-        f[v.label] = n++;
-    }
-    return f;
-}
 
 std::string lower(std::string_view s) {
     std::string out(s);
@@ -391,12 +385,25 @@ std::string twinTransform(const room::HingedFixture& f, At& at) {
     return " sx=\"" + num(sx) + "\" sy=\"" + num(sy) + "\"";
 }
 
-std::string sceneXml() {
-    const auto frame = frameOfView();
-    auto at = [&](std::string_view view) { return std::to_string(frame.at(view)); };
-    const int last = static_cast<int>(scene::views().size()) + 1;
-    const std::string everyView = "2-" + std::to_string(last);
-    Writer w;
+// What a view's frame is in the scene: frame 1 starts a game, the views follow in order.
+class SceneFrames {
+public:
+    SceneFrames() {
+        int n = 2;
+        for (const scene::ViewInfo& v : scene::views()) {
+            frame_[v.label] = n++;
+        }
+    }
+    std::string of(std::string_view view) const { return std::to_string(frame_.at(view)); }
+    int last() const { return static_cast<int>(scene::views().size()) + 1; }
+    std::string everyView() const { return "2-" + std::to_string(last()); }
+
+private:
+    std::map<std::string_view, int> frame_;
+};
+
+// The small clips that many others use: tap areas, arrows, buttons.
+void sharedClips(Writer& w) {
     w.line("  <!-- A transparent tap area; instances are scaled to the rectangle they cover. -->");
     w.line("  <clip name=\"Hotspot\"><layer name=\"area\"><shape kind=\"rect\" w=\"100\" "
            "h=\"100\"/></layer></clip>");
@@ -410,7 +417,10 @@ std::string sceneXml() {
                             {"BarRightArrow", "bar_arrow_right"}}) {
         w.line("  <clip name=\"" + str(cls) + "\">" + layer("art", art(pic)) + "</clip>");
     }
-    // Pictures of the walls that change with the game.
+}
+
+// Pictures of the walls that change with the game.
+void wallPictures(Writer& w) {
     for (const rows::WallObject& o : rows::wallObjects()) {
         if (o.clipClass.empty()) {
             continue;
@@ -422,7 +432,10 @@ std::string sceneXml() {
         w.line("  <clip name=\"" + str(o.clipClass) + "\"" + frames + ">" + layer("art", pics) +
                "</clip>");
     }
-    // Objects lying in the close-ups and their holders.
+}
+
+// Objects lying in the close-ups and their holders.
+void looseObjects(Writer& w) {
     for (const rows::LooseObject& l : rows::looseObjects()) {
         const scene::PickupRow* p = scene::pickupFor(l.object);
         w.line("  <clip name=\"Obj_" + str(l.object) + "\">" +
@@ -438,8 +451,11 @@ std::string sceneXml() {
                    layer("holder", clip(p->holder, "holder")) + "</clip>");
         }
     }
-    // The clips of the room drawn from pictures, and the wrappers they stand in.
-    for (const rows::DrawnClip& d : drawnClips()) {
+}
+
+// The clips of the room drawn from pictures, and the wrappers they stand in.
+void drawnClips(Writer& w) {
+    for (const rows::DrawnClip& d : game::drawnClips()) {
         drawnClip(w, d);
         for (const rows::Placement& p : placements()) {
             if (p.clipClass == d.clipClass && !p.wrapper.empty()) {
@@ -449,7 +465,11 @@ std::string sceneXml() {
             }
         }
     }
-    // The hinged fixtures, their twins, what they hold and the sockets on them.
+}
+
+// The hinged fixtures, their twins, what they hold and the sockets on them; the clips that
+// show a flag.
+void fixturesAndSockets(Writer& w) {
     for (const room::HingedFixture& f : room::hingedFixtures()) {
         double h = f.contentSize / 2;
         w.line("  <clip name=\"Obj_" + str(f.content) + "\">" +
@@ -477,117 +497,169 @@ std::string sceneXml() {
                "</clip>");
     }
     w.line("  <clip name=\"ClockPlate\">" + layer("plate", art("ui_clock")) + "</clip>");
+}
 
-    w.line("");
-    w.line("  <!-- The game scene: frame 1 starts a game; every other frame is one view of the "
-           "room. -->");
-    w.line("  <clip name=\"Sym312456bol1_87\" frames=\"" + std::to_string(last) + "\">");
-    for (const scene::ViewInfo& v : scene::views()) {
-        w.line("    <label name=\"" + str(v.label) + "\" frame=\"" + at(v.label) + "\"/>");
-    }
-    w.line("    <layer name=\"views\">");
-    for (const scene::ViewInfo& v : scene::views()) {
-        w.line("      " + art(v.backdrop, at(v.label)));
-    }
-    w.line("    </layer>");
+// The walls: their objects, what stands on them, the lit niche and the fixtures' twins.
+void wallLayer(Writer& w, const SceneFrames& at) {
     w.line("    <layer name=\"wall objects\">");
     for (const rows::WallObject& o : rows::wallObjects()) {
         w.line("      " + (o.clipClass.empty()
-                               ? art(wallPicture(o), at(o.wall), {o.area.x, o.area.y})
-                               : clip(o.clipClass, "", at(o.wall), {o.area.x, o.area.y})));
+                               ? art(wallPicture(o), at.of(o.wall), {o.area.x, o.area.y})
+                               : clip(o.clipClass, "", at.of(o.wall), {o.area.x, o.area.y})));
     }
     for (const rows::Placement& p : placements()) {
         if (scene::view(p.view)->kind == ViewKind::Wall) {
-            w.line("      " + placed(p, at(p.view)));
+            w.line("      " + placed(p, at.of(p.view)));
         }
     }
     // A lit niche lies under the twin that stands in it.
     for (const room::ShownWhen& sw : room::shownWhenFlag()) {
-        w.line("      " + clip(sw.clipClass, "", at(sw.view), {sw.area.x, sw.area.y}));
+        w.line("      " + clip(sw.clipClass, "", at.of(sw.view), {sw.area.x, sw.area.y}));
     }
     for (const room::HingedFixture& f : room::hingedFixtures()) {
         At to;
         std::string scale = twinTransform(f, to);
         std::string name = "twin" + std::to_string(f.number);
-        w.line("      " + (f.twinWrapper.empty() ? clip(f.twinClass, name, at(f.wall), to, scale)
-                                                 : clip(f.twinWrapper, name, at(f.wall))));
+        w.line("      " + (f.twinWrapper.empty() ? clip(f.twinClass, name, at.of(f.wall), to, scale)
+                                                 : clip(f.twinWrapper, name, at.of(f.wall))));
     }
-
     w.line("    </layer>");
+}
+
+// What the close-ups hold: the loose objects, the placed clips, the fixtures.
+void contentsLayer(Writer& w, const SceneFrames& at) {
     w.line("    <layer name=\"contents\">");
     for (const rows::LooseObject& l : rows::looseObjects()) {
         const scene::PickupRow* p = scene::pickupFor(l.object);
         if (p->holder.empty()) {
-            w.line("      " +
-                   clip("Obj_" + str(l.object), l.object, at(p->view), {l.centre.x, l.centre.y}));
+            w.line("      " + clip("Obj_" + str(l.object), l.object, at.of(p->view),
+                                   {l.centre.x, l.centre.y}));
         } else {
-            w.line("      " + clip(l.container.empty() ? p->holder : l.container, "", at(p->view)));
+            w.line("      " +
+                   clip(l.container.empty() ? p->holder : l.container, "", at.of(p->view)));
         }
     }
     for (const rows::Placement& p : placements()) {
         if (scene::view(p.view)->kind != ViewKind::Wall) {
-            w.line("      " + placed(p, at(p.view)));
+            w.line("      " + placed(p, at.of(p.view)));
         }
     }
     for (const room::HingedFixture& f : room::hingedFixtures()) {
         w.line("      " + clip(f.wrapper.empty() ? f.clipClass : f.wrapper,
-                               f.wrapper.empty() ? "door" : "box", at(f.view)));
+                               f.wrapper.empty() ? "door" : "box", at.of(f.view)));
     }
     w.line("    </layer>");
+}
+
+// The necklace of the picture spells the letter lock's word, one letter per bead.
+void cluesLayer(Writer& w, const SceneFrames& at) {
     w.line("    <layer name=\"clues\">");
     w.line("      <!-- The necklace of the picture spells its word, one letter per bead. -->");
     const engine::Point beads[] = {{190, 110}, {250, 173}, {310, 214}, {370, 235},
                                    {430, 235}, {490, 214}, {550, 173}, {610, 110}};
     const std::string_view word = puzzles::LetterLock::kWord;
+    static_assert(std::size(beads) == puzzles::LetterLock::kWord.size());
     for (size_t i = 0; i < word.size(); ++i) {
         w.line("      " + text(word.substr(i, 1), {beads[i].x - 20, beads[i].y - 20, 40, 40},
-                               {30, "#5E3A1A", "", at("f11")}));
+                               {30, "#5E3A1A", "", at.of("f11")}));
     }
     w.line("    </layer>");
+}
+
+void hotspotLayer(Writer& w, const SceneFrames& at) {
     w.line("    <layer name=\"hotspots\">");
     for (const rows::WallObject& o : rows::wallObjects()) {
         if (!o.hotspot.empty()) {
             w.line("      " +
-                   clip("Hotspot", o.hotspot, at(o.wall), {o.area.x, o.area.y},
+                   clip("Hotspot", o.hotspot, at.of(o.wall), {o.area.x, o.area.y},
                         " sx=\"" + num(o.area.w / 100) + "\" sy=\"" + num(o.area.h / 100) + "\""));
         }
     }
     w.line("    </layer>");
-    w.line("    <layer name=\"navigation\">");
-    w.line("      " + clip("LeftArrow", "leftbtn", everyView, {8, 160}));
-    w.line("      " + clip("RightArrow", "rightbtn", everyView, {736, 160}));
-    w.line("      " + clip("DownArrow", "downbtn", everyView, {360, 334}));
-    for (const scene::ViewInfo& v : scene::views()) {
-        if (v.kind == ViewKind::Returning) {
-            w.line("      " + clip("ReturnButton", v.returnButton, at(v.label), {360, 334}));
-        }
+}
+
+// A clip of the scene's own layout, as its row places it.
+std::string fixed(const scene::FixedClip& c, const SceneFrames& at) {
+    std::string extra;
+    if (!c.visible) {
+        extra += " visible=\"false\"";
     }
-    for (const scene::ViewInfo& v : scene::views()) {
-        if (v.kind == ViewKind::Inspection) {
-            w.line("      " + clip("ViewCloseButton", "closebtn", at(v.label), {730, 14}));
-        }
+    if (!c.takesInput) {
+        extra += " mouse=\"false\"";
     }
-    w.line("    </layer>");
-    w.line("    <layer name=\"clock\">");
-    w.line("      " + clip("ClockPlate", "", "", {330, 4}, " mouse=\"false\""));
-    w.line("      " + text("00:00", {340, 8, 120, 32}, {22, "#FFF4DC", "times"}));
-    w.line("    </layer>");
-    w.line("    <layer name=\"bar\">");
-    w.line("      " + clip("RefMarker", "refInvMc", "", {150, 400}, " visible=\"false\""));
-    w.line("      " + clip("Empty", "invmc", "", {}, " visible=\"false\""));
-    w.line("      " + clip("InventoryBar", "speedControl", "", {150, 400}));
-    w.line("      " + clip("BarLeftArrow", "Larrow", "", {160, 410}));
-    w.line("      " + clip("BarRightArrow", "Rarrow", "", {600, 410}));
-    w.line("      " + clip("HelpButton", "helpBut", "", {28, 401}, " visible=\"false\""));
-    w.line("    </layer>");
+    return clip(c.clipClass, c.name, c.everyView ? at.everyView() : "", {c.at.x, c.at.y}, extra);
+}
+
+// The scene's own clips: the arrows and buttons of the views, the clock, the bar, the help
+// menu and its panels.
+void ownLayers(Writer& w, const SceneFrames& at) {
+    auto fixedLayer = [&](std::string_view name, const std::function<void()>& more = {}) {
+        w.line("    <layer name=\"" + str(name) + "\">");
+        for (const scene::FixedClip& c : scene::fixedLayout()) {
+            if (c.layer == name) {
+                w.line("      " + fixed(c, at));
+            }
+        }
+        if (more) {
+            more();
+        }
+        w.line("    </layer>");
+    };
+    fixedLayer("navigation", [&] {
+        const scene::ViewKind kinds[] = {ViewKind::Returning, ViewKind::Inspection};
+        for (ViewKind kind : kinds) {
+            for (const scene::ViewInfo& v : scene::views()) {
+                if (v.kind != kind) {
+                    continue;
+                }
+                w.line("      " +
+                       (kind == ViewKind::Returning
+                            ? clip("ReturnButton", v.returnButton, at.of(v.label),
+                                   {scene::kReturnButtonAt.x, scene::kReturnButtonAt.y})
+                            : clip("ViewCloseButton", scene::Navigation::kCloseInspection,
+                                   at.of(v.label),
+                                   {scene::kCloseInspectionAt.x, scene::kCloseInspectionAt.y})));
+            }
+        }
+    });
+    fixedLayer("clock", [&] {
+        w.line("      " +
+               text("00:00", scene::kClockText, {22, "#FFF4DC", scene::GameClock::kText}));
+    });
+    fixedLayer("bar");
     w.line("    <layer name=\"help\">");
-    w.line("      " + clip("HelpMenu", "HelpMc"));
-    w.line("      " + clip("InstructionsPanel", "instMc", "", {0, -470}));
-    w.line("      " + clip("CategoryChooser", "catMc", "", {0, 600}));
-    w.line("      " + clip("xxxxxxxxxxxx4_265", "moreMc", "", {0, -600}));
-    w.line("      " + clip("jillaale219copy2_238", "wthrough1"));
-    w.line("      " + clip("Empty", "vidLoader"));
+    for (const scene::PanelPlace& p : scene::panelPlaces()) {
+        w.line("      " + clip(p.clipClass, p.name, "", {p.away.x, p.away.y}));
+    }
     w.line("    </layer>");
+}
+
+std::string sceneXml() {
+    const SceneFrames at;
+    Writer w;
+    sharedClips(w);
+    wallPictures(w);
+    looseObjects(w);
+    drawnClips(w);
+    fixturesAndSockets(w);
+    w.line("");
+    w.line("  <!-- The game scene: frame 1 starts a game; every other frame is one view of the "
+           "room. -->");
+    w.line("  <clip name=\"" + str(scene::SceneClip::kClassName) + "\" frames=\"" +
+           std::to_string(at.last()) + "\">");
+    for (const scene::ViewInfo& v : scene::views()) {
+        w.line("    <label name=\"" + str(v.label) + "\" frame=\"" + at.of(v.label) + "\"/>");
+    }
+    w.line("    <layer name=\"views\">");
+    for (const scene::ViewInfo& v : scene::views()) {
+        w.line("      " + art(v.backdrop, at.of(v.label)));
+    }
+    w.line("    </layer>");
+    wallLayer(w, at);
+    contentsLayer(w, at);
+    cluesLayer(w, at);
+    hotspotLayer(w, at);
+    ownLayers(w, at);
     w.line("  </clip>");
     return w.file();
 }

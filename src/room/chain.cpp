@@ -29,18 +29,6 @@ GameState* ChainStep::gameState() {
     return services::gameStateOf(this);
 }
 
-void ChainStep::holdInput() {
-    if (SceneServices* s = scene()) {
-        s->lockInput();
-    }
-}
-
-void ChainStep::giveInputBack() {
-    if (SceneServices* s = scene()) {
-        s->unlockInput();
-    }
-}
-
 CandleClip::CandleClip() {
     addFrameScript(1, [this] {
         stop();
@@ -50,11 +38,11 @@ CandleClip::CandleClip() {
         }
         st->candleRunPlayed ? gotoAndStop("a3") : gotoAndPlay("a2");
     });
-    addFrameScript(kSetDown, [this] { holdInput(); });
-    addFrameScript(kSetDownRelease, [this] { giveInputBack(); });
+    addFrameScript(kSetDown, [this] { services::lockInput(this); });
+    addFrameScript(kSetDownRelease, [this] { services::unlockInput(this); });
     addFrameScript(kStanding, [this] { standing(); });
-    addFrameScript(kLighting, [this] { holdInput(); });
-    addFrameScript(kLightingRelease, [this] { giveInputBack(); });
+    addFrameScript(kLighting, [this] { services::lockInput(this); });
+    addFrameScript(kLightingRelease, [this] { services::unlockInput(this); });
     addFrameScript(kLit, [this] { lit(); });
 }
 
@@ -90,7 +78,7 @@ void CandleClip::lit() {
 
 KeyBoxClip::KeyBoxClip() {
     addFrameScript(1, [this] { firstShowing(); });
-    addFrameScript(kLighting, [this] { holdInput(); });
+    addFrameScript(kLighting, [this] { services::lockInput(this); });
     // With the key already in its lock the light run goes straight on into "con": input
     // given back in between would let the box be closed with nothing left to open it.
     addFrameScript(kLightingRelease, [this] {
@@ -99,11 +87,11 @@ KeyBoxClip::KeyBoxClip() {
             return;
         }
         if (!st->keyInKeyBox) {
-            giveInputBack();
+            services::unlockInput(this);
         }
     });
     addFrameScript(kLit, [this] { lit(); });
-    addFrameScript(kOpening, [this] { holdInput(); });
+    addFrameScript(kOpening, [this] { services::lockInput(this); });
     addFrameScript(kOpeningRelease, [this] { opened(); });
     addFrameScript(kOpen, [this] {
         stop();
@@ -117,7 +105,7 @@ KeyBoxClip::KeyBoxClip() {
     });
     // Closing the box before the small key is out would leave nothing to open it again
     // with, so the cut holds input into the small key's pickup, whose end gives it back.
-    addFrameScript(kCutting, [this] { holdInput(); });
+    addFrameScript(kCutting, [this] { services::lockInput(this); });
     addFrameScript(kCut, [this] { cut(); });
 }
 
@@ -153,7 +141,7 @@ void KeyBoxClip::opened() {
     if (!st) {
         return;
     }
-    giveInputBack();
+    services::unlockInput(this);
     st->keyBoxUnlocked = true;
     SceneServices* s = scene();
     if (!s) {
@@ -189,7 +177,7 @@ KeyBoxLock::KeyBoxLock() {
             gotoAndStop("end");
         }
     });
-    addFrameScript(kTurning, [this] { holdInput(); });
+    addFrameScript(kTurning, [this] { services::lockInput(this); });
     addFrameScript(kTurned, [this] { turned(); });
     addFrameScript(kEnd, [this] { stop(); });
 }
@@ -206,7 +194,7 @@ void KeyBoxLock::turned() {
     if (st->lightReachedKeyBox && box) {
         box->gotoAndPlay("con");
     } else {
-        giveInputBack();
+        services::unlockInput(this);
     }
 }
 
@@ -227,7 +215,7 @@ LightTarget::LightTarget() {
     });
     addFrameScript(kLighting, [this] {
         ran_ = true;
-        holdInput();
+        services::lockInput(this);
     });
     addFrameScript(kLit, [this] { lit(); });
 }
@@ -254,7 +242,7 @@ void LightTarget::lit() {
     }
     if (ran_) {
         ran_ = false;
-        giveInputBack();
+        services::unlockInput(this);
     }
     s->showView("f23");
 }
@@ -276,8 +264,8 @@ SmallKeyTarget::SmallKeyTarget() {
             }
         }
     });
-    addFrameScript(kOpening, [this] { holdInput(); });
-    addFrameScript(kOpeningRelease, [this] { giveInputBack(); });
+    addFrameScript(kOpening, [this] { services::lockInput(this); });
+    addFrameScript(kOpeningRelease, [this] { services::unlockInput(this); });
     addFrameScript(kOpen, [this] {
         stop();
         offer(*this, "mkeyfit");
@@ -297,16 +285,16 @@ DrillClip::DrillClip() {
     });
     addFrameScript(kFitting, [this] {
         ran_ = true;
-        holdInput();
+        services::lockInput(this);
     });
     addFrameScript(kFitted, [this] { fitted(); });
     addFrameScript(kFiling, [this] {
-        holdInput();
+        services::lockInput(this);
         if (SceneServices* s = scene()) {
             s->playEffect("tool");
         }
     });
-    addFrameScript(kFilingRelease, [this] { giveInputBack(); });
+    addFrameScript(kFilingRelease, [this] { services::unlockInput(this); });
     addFrameScript(kDone, [this] {
         stop();
         offer(*this, "finalkey");
@@ -323,7 +311,7 @@ void DrillClip::fitted() {
     st->keyBlankOnDrill = true;
     if (ran_) {
         ran_ = false;
-        giveInputBack();
+        services::unlockInput(this);
     }
     if (st->fileUsed) {
         gotoAndStop("a5");
@@ -346,8 +334,8 @@ CabinetLock::CabinetLock() {
             toCabinet();
         }
     });
-    addFrameScript(kTurning, [this] { holdInput(); });
-    addFrameScript(kTurningRelease, [this] { giveInputBack(); });
+    addFrameScript(kTurning, [this] { services::lockInput(this); });
+    addFrameScript(kTurningRelease, [this] { services::unlockInput(this); });
     addFrameScript(kTurned, [this, toCabinet] {
         stop();
         toCabinet();

@@ -10,13 +10,11 @@ namespace room {
 // Each step is the `door` clip of its view; the item use plays it when its item lands, and
 // it rebuilds its look from the game state on every showing.
 
-// Input held by a step's run, given back by the step itself.
+// A step of the chain: it holds input through its runs and gives it back itself.
 class ChainStep : public engine::Clip {
 protected:
     services::SceneServices* scene();
     state::GameState* gameState();
-    void holdInput();
-    void giveInputBack();
 };
 
 // The candle of "f20": set down, then lit by the matchbox into the light.

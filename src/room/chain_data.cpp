@@ -188,9 +188,13 @@ const std::vector<Placement>& chainPlacements() {
         {"f22", "door", LightTarget::kClassName},
         {"f23", "door", SmallKeyTarget::kClassName},
         {"f24", "door", DrillClip::kClassName},
-        {"f25", "door", CabinetLock::kClassName, {}, "NicheLock", "door1"},
+        {.view = "f25",
+         .name = "door",
+         .clipClass = CabinetLock::kClassName,
+         .wrapper = "NicheLock",
+         .inner = "door1"},
         // Behind the cabinet of "f26", the niche stays as the chain left it.
-        {"f26", "niche", "NicheLit", {}, "", "", {1, 1}, false},
+        {.view = "f26", .name = "niche", .clipClass = "NicheLit", .takesInput = false},
     };
     return rows;
 }

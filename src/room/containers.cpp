@@ -23,23 +23,17 @@ ContainerClip::ContainerClip(const Container& row) : row_(row) {
     addFrameScript(1, [this] { first(); });
     if (row_.release && row_.start != ContainerStart::Twin) {
         addFrameScript(2, [this] {
-            lockInput(true);
+            services::lockInput(this);
             if (row_.sound) {
                 if (SceneServices* s = SceneServices::of(this)) {
                     s->playEffect("door");
                 }
             }
         });
-        addFrameScript(row_.release, [this] { lockInput(false); });
+        addFrameScript(row_.release, [this] { services::unlockInput(this); });
     }
     if (openFrame(row_) != 1) {
         addFrameScript(openFrame(row_), [this] { opened(); });
-    }
-}
-
-void ContainerClip::lockInput(bool locked) {
-    if (SceneServices* s = SceneServices::of(this)) {
-        locked ? s->lockInput() : s->unlockInput();
     }
 }
 

@@ -18,7 +18,6 @@ public:
 private:
     void first();
     void opened();
-    void lockInput(bool locked);
 
     const Container& row_;
 };

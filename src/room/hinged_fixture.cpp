@@ -17,21 +17,15 @@ HingedFixtureClip::HingedFixtureClip(const HingedFixture& row)
     const HingeFrames& f = row_.frames;
     addFrameScript(1, [this] { closedAtFirst(); });
     if (row_.unlockRelease) {
-        addFrameScript("a6", [this] { lockInput(true); });
-        addFrameScript(row_.unlockRelease, [this] { lockInput(false); });
+        addFrameScript("a6", [this] { services::lockInput(this); });
+        addFrameScript(row_.unlockRelease, [this] { services::unlockInput(this); });
     }
     addFrameScript(f.a2, [this] { openingRun(); });
-    addFrameScript(f.openRelease, [this] { lockInput(false); });
+    addFrameScript(f.openRelease, [this] { services::unlockInput(this); });
     addFrameScript(f.a3, [this] { rest(); });
     addFrameScript(f.a4, [this] { closingRun(); });
-    addFrameScript(f.closeRelease, [this] { lockInput(false); });
+    addFrameScript(f.closeRelease, [this] { services::unlockInput(this); });
     addFrameScript(f.a5, [this] { closedAgain(); });
-}
-
-void HingedFixtureClip::lockInput(bool locked) {
-    if (SceneServices* s = SceneServices::of(this)) {
-        locked ? s->lockInput() : s->unlockInput();
-    }
 }
 
 void HingedFixtureClip::arm(const std::string& target, std::function<void()> then) {

@@ -33,7 +33,6 @@ private:
     void closingRun();
     void closedAgain();
     void arm(const std::string& target, std::function<void()> then);
-    void lockInput(bool locked);
 
     const HingedFixture& row_;
     std::string tag_; // "dN"

@@ -16,16 +16,16 @@ const std::vector<FixedClip>& fixedLayout() {
     using N = Navigation;
     // clang-format off
     static const std::vector<FixedClip> rows{
-        {"navigation", "LeftArrow", N::kLeftArrow, {8, 160}, true},
-        {"navigation", "RightArrow", N::kRightArrow, {736, 160}, true},
-        {"navigation", "DownArrow", N::kDownButton, kReturnButtonAt, true},
-        {"clock", "ClockPlate", "", {330, 4}, false, true, false},
-        {"bar", "RefMarker", Inventory::kPlaceMarker, {150, 400}, false, false},
-        {"bar", "Empty", Inventory::kHiddenMarker, {}, false, false},
-        {"bar", "InventoryBar", Inventory::kBar, {150, 400}},
-        {"bar", "BarLeftArrow", Inventory::kLeftArrow, {160, 410}},
-        {"bar", "BarRightArrow", Inventory::kRightArrow, {600, 410}},
-        {"bar", "HelpButton", HelpMenu::kHelpButton, {28, 401}, false, false},
+        {.layer = "navigation", .clipClass = "LeftArrow", .name = N::kLeftArrow, .at = {8, 160}, .everyView = true},
+        {.layer = "navigation", .clipClass = "RightArrow", .name = N::kRightArrow, .at = {736, 160}, .everyView = true},
+        {.layer = "navigation", .clipClass = "DownArrow", .name = N::kDownButton, .at = kReturnButtonAt, .everyView = true},
+        {.layer = "clock", .clipClass = "ClockPlate", .at = {330, 4}, .takesInput = false},
+        {.layer = "bar", .clipClass = "RefMarker", .name = Inventory::kPlaceMarker, .at = {150, 400}, .visible = false},
+        {.layer = "bar", .clipClass = "Empty", .name = Inventory::kHiddenMarker, .visible = false},
+        {.layer = "bar", .clipClass = "InventoryBar", .name = Inventory::kBar, .at = {150, 400}},
+        {.layer = "bar", .clipClass = "BarLeftArrow", .name = Inventory::kLeftArrow, .at = {160, 410}},
+        {.layer = "bar", .clipClass = "BarRightArrow", .name = Inventory::kRightArrow, .at = {600, 410}},
+        {.layer = "bar", .clipClass = "HelpButton", .name = HelpMenu::kHelpButton, .at = {28, 401}, .visible = false},
     };
     // clang-format on
     return rows;

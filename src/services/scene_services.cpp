@@ -18,6 +18,18 @@ state::GameState* gameStateOf(engine::DisplayObject* object) {
     return s ? &s->gameState() : nullptr;
 }
 
+void lockInput(engine::DisplayObject* clip) {
+    if (SceneServices* s = SceneServices::of(clip)) {
+        s->lockInput();
+    }
+}
+
+void unlockInput(engine::DisplayObject* clip) {
+    if (SceneServices* s = SceneServices::of(clip)) {
+        s->unlockInput();
+    }
+}
+
 engine::GlowFilter pickupGlow() {
     return engine::GlowFilter{0xFFFFFF, 1, 7, 7, 5, 1};
 }

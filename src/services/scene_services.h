@@ -78,6 +78,11 @@ protected:
 // itself takes off the stage.
 state::GameState* gameStateOf(engine::DisplayObject* object);
 
+// The scene's input lock, from any clip inside it: a run holds input from its first frame
+// and gives it back at its release frame. Nothing happens outside a scene.
+void lockInput(engine::DisplayObject* clip);
+void unlockInput(engine::DisplayObject* clip);
+
 // The white glow of an object being picked up.
 engine::GlowFilter pickupGlow();
 

@@ -180,9 +180,10 @@ struct GameState {
     using Member = std::variant<bool GameState::*, int32_t GameState::*, double GameState::*,
                                 std::string GameState::*, std::optional<int> GameState::*>;
     struct Field {
-        std::string_view name;
+        std::string_view name; // as the rules and the scripts name it
         Group group;
         Member member;
+        std::string_view memberName; // the C++ field's own name, for docs/names.md
     };
     static const std::vector<Field>& fields();
     static const Field* field(std::string_view name);

@@ -54,8 +54,8 @@ std::string visitScript(const Visit& v) {
                          std::to_string(static_cast<int>(f.doorway.y + 12));
     std::string twin =
         "gameAll.games.twin" + std::to_string(f.number) + (f.twinWrapper.empty() ? "" : ".twin");
-    int twinA3 = f.twinA3 ? f.twinA3 : f.frames.a3;
-    int twinA5 = f.twinA5 ? f.twinA5 : f.frames.a5;
+    int twinA3 = room::twinFrame(f, room::HingeFrame::Open);
+    int twinA5 = room::twinFrame(f, room::HingeFrame::ClosedAgain);
     std::string item(f.content);
     std::string s;
     s += "# fixture " + std::to_string(f.number) + "\n";

@@ -25,8 +25,8 @@ protected:
         std::string name = "gameAll.games.twin" + std::to_string(f.number);
         return h.findAs<engine::Clip>(f.twinWrapper.empty() ? name : name + ".twin");
     }
-    int twinA3(const HingedFixture& f) { return f.twinA3 ? f.twinA3 : f.frames.a3; }
-    int twinA5(const HingedFixture& f) { return f.twinA5 ? f.twinA5 : f.frames.a5; }
+    int twinA3(const HingedFixture& f) { return room::twinFrame(f, room::HingeFrame::Open); }
+    int twinA5(const HingedFixture& f) { return room::twinFrame(f, room::HingeFrame::ClosedAgain); }
     // Shows a view afresh, as a player coming back to it.
     void show(std::string_view view) {
         sceneClip()->gotoAndStop(view == "main" ? "f1" : "main");

@@ -1,5 +1,7 @@
 #include "support/game_fixture.h"
 
+#include "game/names_doc.h"
+#include "game/room_assembly.h"
 #include "game/scene_library.h"
 #include "room/room_data.h"
 #include "rows/room_rows.h"
@@ -44,6 +46,54 @@ TEST(SceneLibrary, TheCheckedInFilesAreWhatTheRoomsRowsMake) {
         std::string have = readFile(path);
         EXPECT_EQ(have, f.text) << path << " differs from what `./dev library` writes, at "
                                 << firstDifference(f.text, have);
+    }
+}
+
+TEST(NamesDoc, TheCheckedInFileIsWhatTheTablesAndSourcesMake) {
+    std::filesystem::path source = std::filesystem::path(LOCKROOM_ASSET_DIR).parent_path();
+    std::string made = game::namesDoc(lockroom_test::gameLibrary(), source / "src");
+    std::string path = (source / "docs" / "names.md").string();
+    EXPECT_EQ(readFile(path), made) << path << " differs from what `./dev library` writes, at "
+                                    << firstDifference(made, readFile(path));
+}
+
+// What a fixture or a container holds is picked up from that clip, in its view: the pickup
+// rows say so again, and must agree.
+TEST(RoomRows, ThePickupsOfFixturesAndContainersNameTheirHolderAndView) {
+    for (const room::HingedFixture& f : room::hingedFixtures()) {
+        const scene::PickupRow* p = scene::pickupFor(f.content);
+        ASSERT_NE(p, nullptr) << "fixture " << f.number << " holds " << f.content;
+        EXPECT_EQ(p->holder, f.clipClass) << f.content << " lies in fixture " << f.number;
+        EXPECT_EQ(p->view, f.view) << f.content << " lies in fixture " << f.number;
+    }
+    for (const room::Container& c : room::containers()) {
+        if (c.start == room::ContainerStart::Twin) {
+            continue; // a twin only shows the content
+        }
+        const scene::PickupRow* p = scene::pickupFor(c.content);
+        ASSERT_NE(p, nullptr) << c.clipClass << " holds " << c.content;
+        EXPECT_EQ(p->holder, c.clipClass) << c.content << " lies in " << c.clipClass;
+        // Placed in the view itself, or in a case that is.
+        auto holds = [](std::string_view outer, std::string_view inner) {
+            for (const rows::DrawnClip& d : game::drawnClips()) {
+                for (const rows::Layer& l : d.layers) {
+                    for (const rows::Item& it : l.items) {
+                        if (d.clipClass == outer && it.kind == rows::Item::Kind::Clip &&
+                            it.source == inner) {
+                            return true;
+                        }
+                    }
+                }
+            }
+            return false;
+        };
+        bool placed = false;
+        for (const rows::Placement& pl : game::placements()) {
+            placed = placed || (pl.view == p->view &&
+                                (pl.clipClass == c.clipClass || holds(pl.clipClass, c.clipClass)));
+        }
+        EXPECT_TRUE(placed) << c.clipClass << " stands in " << p->view << ", where " << c.content
+                            << " is picked up";
     }
 }
 
