@@ -54,10 +54,4 @@ endif()
 add_executable(lockroom-library ${CMAKE_SOURCE_DIR}/src/app/library_main.cpp)
 target_link_libraries(lockroom-library PRIVATE lockroom_game)
 
-# Installed, the programs find the assets through their own folder (see asset_paths.h), so
-# the prefix can be anywhere and moved later.
-if(TARGET lockroom)
-  install(TARGETS lockroom lockroom-driver lockroom-shots RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/library ${CMAKE_SOURCE_DIR}/assets/art
-    ${CMAKE_SOURCE_DIR}/assets/sounds DESTINATION ${CMAKE_INSTALL_DATADIR}/lockroom)
-endif()
+# What installs where: cmake/install.cmake.
