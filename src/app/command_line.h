@@ -62,24 +62,32 @@ inline int refuseUnknownOption(std::string_view program, std::string_view option
     return refuseCommandLine(program, "unknown option '" + std::string(option) + "'", err);
 }
 
-// The arguments of a program that takes no options but --help and --version: every one
-// that is not an option, and all after a "--". Nothing after refusing the first option.
-inline std::optional<std::vector<std::string>>
-namesOnly(std::string_view program, int argc, char** argv, std::ostream& err = std::cerr) {
+// The command line of a program that takes no options of its own: the status to end with
+// at once, after answering --help or --version or refusing an option; else its arguments,
+// every one that is not an option and all after a "--".
+struct Arguments {
+    std::optional<int> endWith;
     std::vector<std::string> names;
+};
+
+inline Arguments readArguments(const ProgramHelp& program, int argc, char** argv,
+                               std::ostream& out = std::cout, std::ostream& err = std::cerr) {
+    if (std::optional<int> answered = answerHelpOrVersion(program, argc, argv, out)) {
+        return {answered, {}};
+    }
+    Arguments args;
     bool optionsEnd = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         if (!optionsEnd && a == "--") {
             optionsEnd = true;
         } else if (!optionsEnd && isOption(a)) {
-            refuseUnknownOption(program, a, err);
-            return std::nullopt;
+            return {refuseUnknownOption(program.name, a, err), {}};
         } else {
-            names.emplace_back(a);
+            args.names.emplace_back(a);
         }
     }
-    return names;
+    return args;
 }
 
 // Runs a program's body; a file system error that escapes it (a folder that cannot be made,

@@ -35,17 +35,14 @@ int write(const std::string& dir) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (std::optional<int> answered = app::answerHelpOrVersion(kHelp, argc, argv)) {
-        return *answered;
+    app::Arguments args = app::readArguments(kHelp, argc, argv);
+    if (args.endWith) {
+        return *args.endWith;
     }
-    std::optional<std::vector<std::string>> names = app::namesOnly(kHelp.name, argc, argv);
-    if (!names) {
-        return app::kUsageStatus;
-    }
-    if (names->size() > 1) {
+    if (args.names.size() > 1) {
         return app::refuseCommandLine(kHelp.name, "one folder DIR at most");
     }
     std::string dir =
-        names->empty() ? std::string(LOCKROOM_ASSET_DIR) + "/library" : names->front();
+        args.names.empty() ? std::string(LOCKROOM_ASSET_DIR) + "/library" : args.names.front();
     return app::sayingFileErrors(kHelp.name, [&] { return write(dir); });
 }

@@ -71,16 +71,13 @@ int play() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (std::optional<int> answered = app::answerHelpOrVersion(kHelp, argc, argv)) {
-        return *answered;
+    app::Arguments args = app::readArguments(kHelp, argc, argv);
+    if (args.endWith) {
+        return *args.endWith;
     }
-    std::optional<std::vector<std::string>> names = app::namesOnly(kHelp.name, argc, argv);
-    if (!names) {
-        return app::kUsageStatus;
-    }
-    if (!names->empty()) {
+    if (!args.names.empty()) {
         return app::refuseCommandLine(kHelp.name, "it takes no arguments, but was given '" +
-                                                      names->front() + "'");
+                                                      args.names.front() + "'");
     }
     return app::sayingFileErrors(kHelp.name, play);
 }

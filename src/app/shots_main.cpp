@@ -288,16 +288,13 @@ int shootAll(const fs::path& dir) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (std::optional<int> answered = app::answerHelpOrVersion(kHelp, argc, argv)) {
-        return *answered;
+    app::Arguments args = app::readArguments(kHelp, argc, argv);
+    if (args.endWith) {
+        return *args.endWith;
     }
-    std::optional<std::vector<std::string>> names = app::namesOnly(kHelp.name, argc, argv);
-    if (!names) {
-        return app::kUsageStatus;
+    if (args.names.size() != 1) {
+        return app::refuseCommandLine(kHelp.name, args.names.empty() ? "a folder DIR is needed"
+                                                                     : "one folder DIR only");
     }
-    if (names->size() != 1) {
-        return app::refuseCommandLine(kHelp.name, names->empty() ? "a folder DIR is needed"
-                                                                 : "one folder DIR only");
-    }
-    return app::sayingFileErrors(kHelp.name, [&] { return shootAll(names->front()); });
+    return app::sayingFileErrors(kHelp.name, [&] { return shootAll(args.names.front()); });
 }
