@@ -39,6 +39,8 @@ endif()
 lockroom_library(lockroom_game src/game)
 target_link_libraries(lockroom_game PUBLIC lockroom_scene lockroom_room lockroom_puzzles
   lockroom_extras lockroom_shell lockroom_assets)
+# The settings' defaults and the version, which the programs show.
+target_include_directories(lockroom_game PUBLIC ${CMAKE_BINARY_DIR}/generated)
 
 if(EMSCRIPTEN)
   return() # the web build makes its own program (cmake/web.cmake)
@@ -65,10 +67,4 @@ add_executable(lockroom-library ${CMAKE_SOURCE_DIR}/src/app/library_main.cpp)
 target_link_libraries(lockroom-library PRIVATE lockroom_game)
 target_compile_definitions(lockroom-library PRIVATE LOCKROOM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
-# Installed, the programs find the assets through their own folder (see asset_paths.h), so
-# the prefix can be anywhere and moved later.
-if(TARGET lockroom)
-  install(TARGETS lockroom lockroom-driver lockroom-shots RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/library ${CMAKE_SOURCE_DIR}/assets/art
-    ${CMAKE_SOURCE_DIR}/assets/sounds DESTINATION ${CMAKE_INSTALL_DATADIR}/lockroom)
-endif()
+# What installs where: cmake/install.cmake.

@@ -1,6 +1,7 @@
 // lockroom-driver SCRIPT [--set NAME=VALUE]... [--shots DIR]: plays a script of commands
 // against the game, headless, on a virtual clock (see docs/driver.md).
 // lockroom-driver --monkey SEED [--events N] [--shots DIR] [--trace]: a seeded random player.
+#include "command_line.h"
 #include "driver.h"
 #include "monkey.h"
 
@@ -33,12 +34,24 @@ public:
     }
 };
 
-int usage() {
-    std::cerr << "usage: lockroom-driver SCRIPT [--set NAME=VALUE]... [--shots DIR]\n"
-                 "       lockroom-driver --monkey SEED [--events N] [--set NAME=VALUE]... "
-                 "[--shots DIR] [--trace]\n";
-    return 2;
-}
+constexpr app::ProgramHelp kHelp{
+    "lockroom-driver", R"(usage: lockroom-driver SCRIPT [--set NAME=VALUE]... [--shots DIR]
+       lockroom-driver --monkey SEED [--events N] [--set NAME=VALUE]... [--shots DIR] [--trace]
+
+Plays the game headless on a virtual clock: the commands of SCRIPT, one per line, or a
+seeded random player that checks the game's invariants after every event. Ends with
+status 0 when all held, 1 at the first failure, 2 for a command line it refuses.
+
+  --set NAME=VALUE  a setting: probe_server, catalogue_server, video_host,
+                    video_thumbnails, video_id, store_page, ratings_page
+  --shots DIR       a PNG of the screen after every command (or of the random
+                    player's last screen) in DIR
+  --monkey SEED     the random player with this seed, instead of a script
+  --events N        the random player's number of events (2000)
+  --trace           the random player prints each event before it runs
+  -h, --help        show this help and exit
+      --version     show the version and exit
+)"};
 
 // A whole number from 0 to max, nothing before or after it.
 bool wholeNumber(const std::string& s, uint64_t max, uint64_t& out) {
@@ -92,9 +105,7 @@ int playMonkey(engine::ClipLibrary& library, const shell::Settings& settings,
     return 1;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int drive(int argc, char** argv) {
     // Headless: pictures are drawn offscreen and nothing is heard.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -104,39 +115,59 @@ int main(int argc, char** argv) {
     uint64_t events = 2000;
     bool trace = false;
     shell::Settings settings;
+    bool optionsEnd = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--monkey" && i + 1 < argc) {
+        if (optionsEnd || !app::isOption(a)) {
+            if (!script.empty()) {
+                return app::refuseCommandLine(kHelp.name, "one script only, but '" + a +
+                                                              "' follows '" + script + "'");
+            }
+            script = a;
+            continue;
+        }
+        if (a == "--") {
+            optionsEnd = true;
+            continue;
+        }
+        if (a == "--trace") {
+            trace = true;
+            continue;
+        }
+        if (a != "--monkey" && a != "--events" && a != "--set" && a != "--shots") {
+            return app::refuseUnknownOption(kHelp.name, a);
+        }
+        if (i + 1 >= argc) {
+            return app::refuseCommandLine(kHelp.name, "option '" + a + "' needs a value");
+        }
+        std::string value = argv[++i];
+        if (a == "--monkey") {
             uint64_t s = 0;
-            if (!wholeNumber(argv[++i], UINT64_MAX, s)) {
-                return usage();
+            if (!wholeNumber(value, UINT64_MAX, s)) {
+                return app::refuseCommandLine(kHelp.name,
+                                              "--monkey takes a whole number, not '" + value + "'");
             }
             seed = s;
-        } else if (a == "--events" && i + 1 < argc) {
-            if (!wholeNumber(argv[++i], 10000000, events)) {
-                return usage();
+        } else if (a == "--events") {
+            if (!wholeNumber(value, 10000000, events)) {
+                return app::refuseCommandLine(
+                    kHelp.name,
+                    "--events takes a whole number up to 10000000, not '" + value + "'");
             }
-        } else if (a == "--trace") {
-            trace = true;
-        } else if (a == "--set" && i + 1 < argc) {
-            std::string kv = argv[++i];
-            size_t eq = kv.find('=');
-            if (eq == std::string::npos || !settings.set(kv.substr(0, eq), kv.substr(eq + 1))) {
-                std::cerr << "lockroom-driver: no setting " << kv.substr(0, eq) << "\n";
-                return 2;
+        } else if (a == "--set") {
+            size_t eq = value.find('=');
+            if (eq == std::string::npos || !settings.set(value.substr(0, eq), value.substr(eq + 1))) {
+                return app::refuseCommandLine(kHelp.name, "no setting " + value.substr(0, eq));
             }
-        } else if (a == "--shots" && i + 1 < argc) {
-            shots = argv[++i];
-        } else if (script.empty() && a.rfind("--", 0) != 0) {
-            script = a;
         } else {
-            return usage();
+            shots = value;
         }
     }
     if (script.empty() == !seed) {
-        return usage();
+        return app::refuseCommandLine(kHelp.name, seed ? "a script or --monkey, not both"
+                                                       : "a script or --monkey SEED is needed");
     }
-    assets::AssetPaths paths = assets::findAssets(app::programDir());
+    assets::AssetPaths paths = app::useOwnData();
     if (seed) {
         std::optional<engine::ClipLibrary> library =
             game::startUp(paths, "lockroom-driver", std::cerr);
@@ -149,7 +180,7 @@ int main(int argc, char** argv) {
     std::ifstream in(script);
     if (!in) {
         std::cerr << "lockroom-driver: cannot read " << script << "\n";
-        return 2;
+        return app::kFileErrorStatus;
     }
     std::optional<engine::ClipLibrary> library = game::startUp(paths, "lockroom-driver", std::cerr);
     if (!library) {
@@ -185,4 +216,13 @@ int main(int argc, char** argv) {
         status = driver.run(in);
     }
     return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (std::optional<int> answered = app::answerHelpOrVersion(kHelp, argc, argv)) {
+        return *answered;
+    }
+    return app::sayingFileErrors(kHelp.name, [&] { return drive(argc, argv); });
 }

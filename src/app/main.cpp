@@ -1,4 +1,5 @@
 // Lockroom: the game in a window of its own.
+#include "command_line.h"
 #include "program_dir.h"
 
 #include "assets/asset_paths.h"
@@ -15,8 +16,23 @@
 #include <iostream>
 #include <optional>
 
-int main() {
-    assets::AssetPaths paths = assets::findAssets(app::programDir());
+namespace {
+
+constexpr app::ProgramHelp kHelp{"lockroom", R"(usage: lockroom [--help] [--version]
+
+Lockroom, an escape game: you are locked in a study of four walls. Tap the details
+to look closer, pick up what you find, drag items to where they fit and solve eight
+locks; the last one opens the door.
+
+Escape is the Back key; F11 or Alt+Enter toggles fullscreen. The game needs a
+display; SDL_VIDEODRIVER=offscreen runs it unseen without one.
+
+  -h, --help     show this help and exit
+      --version  show the version and exit
+)"};
+
+int play() {
+    assets::AssetPaths paths = app::useOwnData();
     std::optional<engine::ClipLibrary> library = game::startUp(paths, "lockroom", std::cerr);
     if (!library) {
         return game::kRefusedStatus;
@@ -24,10 +40,11 @@ int main() {
 
     engine::sdl::PlatformOptions options;
     options.artDir = paths.art;
+    options.iconFile = paths.icon;
     engine::sdl::Platform platform(options);
     if (!platform.ok()) {
         std::cerr << "lockroom: " << platform.error() << "\n";
-        return 2;
+        return 1;
     }
     engine::sdl::MixerAudio audio(paths.sounds);
     engine::sdl::CurlHttp http;
@@ -49,4 +66,18 @@ int main() {
         code = platform.run(*stage);
     }
     return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    app::Arguments args = app::readArguments(kHelp, argc, argv);
+    if (args.endWith) {
+        return *args.endWith;
+    }
+    if (!args.names.empty()) {
+        return app::refuseCommandLine(kHelp.name, "it takes no arguments, but was given '" +
+                                                      args.names.front() + "'");
+    }
+    return app::sayingFileErrors(kHelp.name, play);
 }

@@ -1,5 +1,6 @@
 // lockroom-shots DIR: renders every screen of the app and every view of the room to PNG
 // files in DIR, and one contact sheet of them all, headless.
+#include "command_line.h"
 #include "program_dir.h"
 #include "shot_list.h"
 
@@ -41,7 +42,7 @@ bool contactSheet(const std::vector<Shot>& shots, const fs::path& out) {
     if (!TTF_WasInit()) {
         TTF_Init();
     }
-    TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 13);
+    TTF_Font* font = TTF_OpenFont((engine::sdl::fontFolder() / "DejaVuSans.ttf").c_str(), 13);
     for (size_t i = 0; i < shots.size(); ++i) {
         int x = kPad + static_cast<int>(i % kCols) * (kW + kPad);
         int y = kPad + static_cast<int>(i / kCols) * (kH + kLabel + kPad);
@@ -67,19 +68,22 @@ bool contactSheet(const std::vector<Shot>& shots, const fs::path& out) {
     return ok;
 }
 
-} // namespace
+constexpr app::ProgramHelp kHelp{"lockroom-shots", R"(usage: lockroom-shots DIR
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: lockroom-shots DIR\n";
-        return 2;
-    }
+Renders every screen of the game and every view of the room, headless, to PNG files
+in DIR (made if missing), with a contact sheet of them all, contact_sheet.png. Ends
+with status 1 when a picture could not be written.
+
+  -h, --help     show this help and exit
+      --version  show the version and exit
+)"};
+
+int shootAll(const fs::path& dir) {
     // Headless: pictures are drawn offscreen and nothing is heard.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    fs::path dir = argv[1];
     fs::create_directories(dir);
-    assets::AssetPaths paths = assets::findAssets(app::programDir());
+    assets::AssetPaths paths = app::useOwnData();
     std::optional<engine::ClipLibrary> library = game::startUp(paths, "lockroom-shots", std::cerr);
     if (!library) {
         return game::kRefusedStatus;
@@ -104,4 +108,18 @@ int main(int argc, char** argv) {
     std::cout << "lockroom-shots: " << shots.size() << " pictures and a contact sheet in "
               << dir.string() << "\n";
     return failures == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    app::Arguments args = app::readArguments(kHelp, argc, argv);
+    if (args.endWith) {
+        return *args.endWith;
+    }
+    if (args.names.size() != 1) {
+        return app::refuseCommandLine(kHelp.name, args.names.empty() ? "a folder DIR is needed"
+                                                                     : "one folder DIR only");
+    }
+    return app::sayingFileErrors(kHelp.name, [&] { return shootAll(args.names.front()); });
 }

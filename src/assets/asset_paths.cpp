@@ -3,24 +3,27 @@
 namespace assets {
 
 AssetPaths assetPaths() {
-    return assetPathsAt(LOCKROOM_ASSET_DIR);
+    AssetPaths paths = assetPathsAt(LOCKROOM_ASSET_DIR);
+    paths.fonts = LOCKROOM_FONT_DIR;
+    return paths;
 }
 
 AssetPaths assetPathsAt(const std::filesystem::path& root) {
-    return {root, root / "library", root / "art", root / "sounds"};
+    return {root,           root / "library",
+            root / "art",   root / "sounds",
+            root / "fonts", root / "icon" / "lockroom.svg"};
 }
 
-const char* const kInstalledAssetDir = LOCKROOM_INSTALLED_ASSET_DIR;
-
-AssetPaths findAssets(const std::filesystem::path& programDir) {
-    if (!programDir.empty()) {
-        std::filesystem::path installed = (programDir / kInstalledAssetDir).lexically_normal();
+AssetPaths findAssets(const std::filesystem::path& programDir,
+                      const std::filesystem::path& installedData) {
+    std::filesystem::path installed = (programDir / installedData).lexically_normal();
+    for (const std::filesystem::path& root : {installed, programDir / kDataBesideProgram}) {
         std::error_code ec;
-        if (std::filesystem::is_directory(installed / "library", ec)) {
-            return assetPathsAt(installed);
+        if (std::filesystem::is_directory(root / "library", ec)) {
+            return assetPathsAt(root);
         }
     }
-    return assetPaths();
+    return assetPathsAt(installed);
 }
 
 bool isSafeAssetId(std::string_view id) {

@@ -10,19 +10,24 @@ struct AssetPaths {
     std::filesystem::path library; // *.xml clip classes
     std::filesystem::path art;     // <artId>.svg pictures
     std::filesystem::path sounds;
+    std::filesystem::path fonts; // DejaVu Sans, regular and bold, with their licence
+    std::filesystem::path icon;  // the app's icon, for the window
 };
 
-// The asset folder of the source tree (LOCKROOM_ASSET_DIR), which the build tree and the
-// tests use.
+// The assets of the source tree (LOCKROOM_ASSET_DIR) with the build tree's copy of the
+// fonts (LOCKROOM_FONT_DIR): what the tests and benchmarks use.
 AssetPaths assetPaths();
 AssetPaths assetPathsAt(const std::filesystem::path& root);
 
-// Where an installed program finds its assets, relative to the folder it lies in.
-extern const char* const kInstalledAssetDir;
-// The assets of a program that lies in `programDir`: the installed ones beside it when
-// they are there, else those of the source tree, so that a program run from the build
-// tree finds them too.
-AssetPaths findAssets(const std::filesystem::path& programDir);
+// The build tree lays its data out so beside its programs, as an unpacked folder would.
+inline constexpr std::string_view kDataBesideProgram = "share/lockroom";
+
+// The data of a program that lies in `programDir`: the installed folder, `installedData`
+// relative to it, or else the one beside it (kDataBesideProgram). When neither holds a
+// library, the installed folder all the same, so that the refusal to start names what is
+// missing there; a program never falls back on a source or build tree elsewhere.
+AssetPaths findAssets(const std::filesystem::path& programDir,
+                      const std::filesystem::path& installedData);
 
 // Ids from asset files end up in file paths, so they must stay one plain file name:
 // letters, digits, '_', '-' and inner dots, never "..", a slash or a leading dot.

@@ -28,6 +28,28 @@ void setFocus(Stage& stage, InputState& s, AppFocus focus) {
     }
 }
 
+void showPointerShape(PointerShape shape, InputState& s) {
+    if (shape == s.pointerShape) {
+        return;
+    }
+    s.pointerShape = shape;
+    SDL_Cursor* cursor = SDL_CreateSystemCursor(
+        shape == PointerShape::Hand ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
+    if (!cursor) {
+        return; // a video driver without cursors (offscreen)
+    }
+    SDL_SetCursor(cursor);
+    if (s.cursor) {
+        SDL_FreeCursor(s.cursor);
+    }
+    s.cursor = cursor;
+}
+
+// After the stage has handled the mouse: what is under it now may have changed too.
+void followPointer(const Stage& stage, Point p, InputState& s) {
+    showPointerShape(tappableAt(stage, p) ? PointerShape::Hand : PointerShape::Arrow, s);
+}
+
 void mouseButton(const SDL_MouseButtonEvent& b, Stage& stage, InputState& s) {
     if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) {
         return;
@@ -40,13 +62,16 @@ void mouseButton(const SDL_MouseButtonEvent& b, Stage& stage, InputState& s) {
         s.source = InputState::Source::None;
         stage.pointerUp(p);
     }
+    followPointer(stage, p, s);
 }
 
 void mouseMotion(const SDL_MouseMotionEvent& m, Stage& stage, InputState& s) {
     if (m.which == SDL_TOUCH_MOUSEID || s.source == InputState::Source::Finger) {
         return;
     }
-    stage.pointerMove(fromWindowPoints(s, m.x, m.y));
+    Point p = fromWindowPoints(s, m.x, m.y);
+    stage.pointerMove(p);
+    followPointer(stage, p, s);
 }
 
 void finger(const SDL_TouchFingerEvent& f, Stage& stage, InputState& s) {
@@ -112,6 +137,25 @@ void keyEvent(const SDL_KeyboardEvent& k, Stage& stage) {
 }
 
 } // namespace
+
+bool tappableAt(const Stage& stage, Point stagePoint) {
+    for (const DisplayObject* o = stage.targetAt(stagePoint); o && o != &stage; o = o->parent()) {
+        if (o->buttonMode() || o->listenerCount(EventType::Tap) > 0 ||
+            o->listenerCount(EventType::Press) > 0 || o->listenerCount(EventType::Release) > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool togglesFullscreen(const SDL_KeyboardEvent& key) {
+    if (key.type != SDL_KEYDOWN || key.repeat) {
+        return false;
+    }
+    SDL_Scancode code = key.keysym.scancode;
+    bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
+    return code == SDL_SCANCODE_F11 || (enter && (key.keysym.mod & KMOD_ALT) != 0);
+}
 
 std::optional<Key> keyOf(const SDL_Keysym& key) {
     switch (key.scancode) {

@@ -2,6 +2,8 @@
 
 #include "platform_init.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -54,7 +56,25 @@ Platform::~Platform() {
     }
 }
 
+namespace {
+// With no display to open, SDL settles for a driver that shows nothing: a game that runs
+// where nobody sees it. Only a caller that asked for such a driver gets it.
+bool unseenUnasked() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) {
+        return false;
+    }
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return !asked || std::strstr(asked, driver) == nullptr;
+}
+} // namespace
+
 void Platform::createWindow() {
+    if (unseenUnasked()) {
+        error_ = "no display: neither X11 (DISPLAY) nor Wayland (WAYLAND_DISPLAY) could be "
+                 "opened; SDL_VIDEODRIVER=offscreen runs the game unseen";
+        return;
+    }
     double scale = 1;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
@@ -68,7 +88,41 @@ void Platform::createWindow() {
                          h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         error_ = std::string("window: ") + SDL_GetError();
+        return;
     }
+    SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
+    setIcon();
+}
+
+void Platform::setIcon() {
+    if (options_.iconFile.empty()) {
+        return;
+    }
+    SDL_Surface* icon = nullptr;
+    if (options_.iconFile.extension() == ".svg") {
+        // Big enough for any window manager's largest, small enough for the X property.
+        constexpr int kIconPixels = 128;
+        if (SDL_RWops* rw = SDL_RWFromFile(options_.iconFile.c_str(), "rb")) {
+            icon = IMG_LoadSizedSVG_RW(rw, kIconPixels, kIconPixels);
+            SDL_RWclose(rw);
+        }
+    } else {
+        icon = IMG_Load(options_.iconFile.c_str());
+    }
+    if (!icon) {
+        SDL_Log("window icon: cannot read %s: %s", options_.iconFile.c_str(), SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
+void Platform::toggleFullscreen() {
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        SDL_Log("fullscreen: %s", SDL_GetError());
+    }
+    mustDraw_ = true;
 }
 
 namespace {
@@ -196,6 +250,12 @@ void Platform::handle(const SDL_Event& e, Stage& stage) {
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED) {
             mustDraw_ = true;
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (togglesFullscreen(e.key)) {
+            toggleFullscreen();
+            return;
         }
         break;
     case SDL_RENDER_TARGETS_RESET:

@@ -22,6 +22,8 @@ enum class RendererKind { Accelerated, Software };
 struct PlatformOptions {
     std::string title = "Lockroom";
     std::filesystem::path artDir;
+    // The window's icon: an SVG, or any picture SDL_image reads; none when empty.
+    std::filesystem::path iconFile;
     // A monotonic clock in microseconds; by default SDL's performance counter.
     std::function<int64_t()> clockUs;
     // Software skips trying for a GPU renderer.
@@ -37,6 +39,9 @@ class Platform {
 public:
     static constexpr int kDesignWidth = 800;
     static constexpr int kDesignHeight = 480;
+    // The smallest window, in points, in which the game can still be played.
+    static constexpr int kMinWidth = 400;
+    static constexpr int kMinHeight = 240;
     // The most game time one loop iteration may pass: after a stall, time goes on from
     // where it stopped instead of catching up.
     static constexpr int64_t kMaxStepUs = 100'000;
@@ -77,6 +82,8 @@ public:
 
 private:
     void createWindow();
+    void setIcon();
+    void toggleFullscreen();
     void createRenderer(RendererKind wanted);
     void updatePixelRatio();
     void handle(const SDL_Event& e, Stage& stage);

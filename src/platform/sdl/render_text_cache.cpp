@@ -31,7 +31,20 @@ void sayMissingOnce(const std::string& file) {
     }
 }
 
+std::filesystem::path& fontFolderSet() {
+    static std::filesystem::path dir = LOCKROOM_FONT_DIR;
+    return dir;
+}
+
 } // namespace
+
+void setFontFolder(const std::filesystem::path& dir) {
+    fontFolderSet() = dir;
+}
+
+const std::filesystem::path& fontFolder() {
+    return fontFolderSet();
+}
 
 TextCache::TextCache(size_t budgetBytes, FontFiles files)
     : files_(std::move(files)), textures_(budgetBytes) {}

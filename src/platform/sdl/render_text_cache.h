@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <tuple>
@@ -29,9 +30,15 @@ struct TextImage {
     int h = 0;
 };
 
+// The folder of the fonts that text is drawn with: the game's own copy of DejaVu Sans, so
+// that every platform draws the same text. Each program sets the one beside its assets
+// before it draws; until then it is the build tree's copy (LOCKROOM_FONT_DIR).
+void setFontFolder(const std::filesystem::path& dir);
+const std::filesystem::path& fontFolder();
+
 struct FontFiles {
-    std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    std::string regular = (fontFolder() / "DejaVuSans.ttf").string();
+    std::string bold = (fontFolder() / "DejaVuSans-Bold.ttf").string();
 };
 
 // DejaVu Sans at the sizes text is shown at, and the textures of laid-out text.
