@@ -99,6 +99,8 @@ assets::ClassNeeds sceneNeeds() {
                                       in(H::kMenu, H::kWalkthrough),
                                       in(H::kMenu, H::kSound),
                                       in(H::kMenu, H::kInstructions),
+                                      in(H::kMenu, H::kHint),
+                                      in(H::kMenu, H::kHintText),
                                       in(H::kInstructionsPanel, H::kClose),
                                       in(H::kWalkthroughPanel, W::kClose),
                                       in(H::kWalkthroughPanel, W::kPlayerHolder),

@@ -5,6 +5,7 @@
 #include "scene_hooks.h"
 #include "settings.h"
 
+#include "platform/leaves.h"
 #include "platform/stage.h"
 #include "state/game_state.h"
 
@@ -92,10 +93,24 @@ void GameShell::showGame() {
 
 void GameShell::showEnd() {
     stop();
+    if (AppRoot* r = root()) {
+        if (auto* result = dynamic_cast<engine::TextField*>(child(N::kResult))) {
+            result->setText(resultText(r->gameState()));
+        }
+    }
     onTapBelow(N::kQuit, "quit", [this] { openExitDialog(); });
     onTapBelow(N::kRate, "openRatingsPage", [this] { openRatingsPage(); });
     onTapBelow(N::kStoreLink, "openStorePage", [this] { openStorePage(); });
     onTapBelow(N::kPlayAgain, "playAgain", [this] { playAgain(); });
+}
+
+std::string GameShell::resultText(const state::GameState& st) {
+    std::string time = (st.finishMinutes.empty() ? "00" : st.finishMinutes) + ":" +
+                       (st.finishSeconds.empty() ? "00" : st.finishSeconds);
+    std::string hints = st.hintsUsed == 0   ? "without a hint"
+                        : st.hintsUsed == 1 ? "with 1 hint"
+                                            : "with " + std::to_string(st.hintsUsed) + " hints";
+    return "Out in " + time + ", " + hints + ". Well played.";
 }
 
 void GameShell::openRatingsPage() {

@@ -10,6 +10,10 @@
 #include <string>
 #include <string_view>
 
+namespace state {
+struct GameState;
+}
+
 namespace shell {
 
 class AppRoot;
@@ -43,6 +47,7 @@ public:
         static constexpr const char* kQuit = "QuitBtn";
         static constexpr const char* kStoreLink = "logoMc";
         static constexpr const char* kPlayAgain = "plyAgain";
+        static constexpr const char* kResult = "resultTxt"; // the time and the hints of the game
     };
     // Loops given to the music so that it never ends.
     static constexpr int kMusicLoops = 2147483647;
@@ -77,6 +82,8 @@ public:
     const std::shared_ptr<engine::SoundChannel>& effectsChannel() const { return effectsChannel_; }
 
     AppRoot* root() const;
+    // What the end screen says of the game: its time and its hints.
+    static std::string resultText(const state::GameState& st);
 
 private:
     void startUp();
