@@ -246,6 +246,12 @@ void roomClasses(std::vector<GameClass>& all) {
                            {str(k.twinClass), k.twinA3, {{"a3", k.twinA3}}, {}}});
         }
     }
+    for (const room::HiddenWhenTaken& hw : room::hiddenWhenTaken()) {
+        state::Flag taken = hw.taken;
+        all.push_back({str(hw.clipClass),
+                       [taken] { return std::make_shared<room::HideWhenTaken>(taken); },
+                       {str(hw.clipClass), 1, {}, {}}});
+    }
     for (const room::ShownWhen& sw : room::shownWhenFlag()) {
         state::Flag flag = sw.flag;
         all.push_back({str(sw.clipClass),
