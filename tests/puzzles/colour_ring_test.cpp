@@ -46,12 +46,12 @@ TEST_F(Ring, FiveTurnsSolveItLightingThePairsOneByOne) {
                           {10, {5, 2, 3, 4, 6}}};
     for (const Step& s : steps) {
         SCOPED_TRACE("m" + std::to_string(s.button));
-        EXPECT_FALSE(ring()->complete());
+        EXPECT_FALSE(ring()->solved());
         press(s.button);
         EXPECT_EQ(lights(), s.lights);
         h.advance(600);
     }
-    EXPECT_TRUE(ring()->complete());
+    EXPECT_TRUE(ring()->solved());
     EXPECT_TRUE(state().colourRingSolved);
     EXPECT_EQ(ring()->pieceOn(11), 7) << "the grey piece stands in the centre";
     EXPECT_EQ(h.audio().played("puzsound").size(), 5u);
@@ -105,7 +105,7 @@ TEST_F(Ring, AfterTheSolutionTheCoverGoesTwoSecondsLaterAndTheKeyIsOffered) {
     for (int k : {1, 2, 3, 4, 10}) {
         press(k);
     }
-    ASSERT_TRUE(ring()->complete());
+    ASSERT_TRUE(ring()->solved());
     EXPECT_TRUE(sceneClip()->inputLocked());
     EXPECT_DOUBLE_EQ(part('m', 1)->alpha(), 0.3);
     sceneClip()->unlockInput(); // to see that the buttons themselves are dead
