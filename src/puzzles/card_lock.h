@@ -18,7 +18,7 @@ public:
     static constexpr int kFrames = 68;
     static constexpr int kActive = 8; // "b3": the dial stands at position 1
     static constexpr int kPositions = 11;
-    static constexpr int kSolvedWaitMs = 2000;
+    static constexpr int kOpenWaitMs = 2000;
     // The light `a`.
     static constexpr int kLightOff = 1;
     static constexpr int kLightRight = 2;
@@ -46,7 +46,7 @@ public:
     static constexpr std::array<int, 3> kCombination{4, 8, 10};
     // The door opens from "main", wherever the player is when the wait ends; the flag waits
     // too, so that the door does not open early on a visit to "main" meanwhile.
-    static constexpr SolvedRule kSolved{&state::GameState::cardLockSolved, kSolvedWaitMs,
+    static constexpr SolvedRule kSolved{&state::GameState::cardLockSolved, kOpenWaitMs,
                                         WaitOwner::Scene, InputAtSolution::Free,
                                         FlagSetAt::Opening};
 

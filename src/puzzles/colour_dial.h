@@ -39,8 +39,8 @@ public:
 class ColourDialLock : public room::HingedFixtureClip {
 public:
     static constexpr const char* kClassName = "Symbol37copy7_1001";
-    static constexpr int kOpenDelayMs = 500;
-    static constexpr SolvedRule kSolved{&state::GameState::colourDialsSolved, kOpenDelayMs,
+    static constexpr int kOpenWaitMs = 500;
+    static constexpr SolvedRule kSolved{&state::GameState::colourDialsSolved, kOpenWaitMs,
                                         WaitOwner::Lock, InputAtSolution::Free};
     static constexpr const char* kDials[] = {"d1", "d2", "d3"};
     // The labels the dials must rest on, in the order of kDials.

@@ -20,10 +20,10 @@ public:
     static constexpr int kButtons = 10;
     static constexpr int kPairs = 5;
     static constexpr int kTurnMs = 500;
-    static constexpr int kSolvedWaitMs = 2000;
+    static constexpr int kOpenWaitMs = 2000;
     // The wait is the scene's: should the ring be gone by then, the input still comes back
     // and the cover is still taken off.
-    static constexpr SolvedRule kSolved{&state::GameState::colourRingSolved, kSolvedWaitMs,
+    static constexpr SolvedRule kSolved{&state::GameState::colourRingSolved, kOpenWaitMs,
                                         WaitOwner::Scene, InputAtSolution::Held};
     static constexpr int kPlaying = 1;
     static constexpr int kUncovering = 2;

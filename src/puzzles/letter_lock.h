@@ -17,8 +17,8 @@ class LetterLock : public room::HingedFixtureClip {
 public:
     static constexpr int kBoxes = 8;
     static constexpr std::string_view kWord = "NECKLACE";
-    static constexpr int kOpenAfterMs = 500;
-    static constexpr SolvedRule kSolved{&state::GameState::letterLockSolved, kOpenAfterMs,
+    static constexpr int kOpenWaitMs = 500;
+    static constexpr SolvedRule kSolved{&state::GameState::letterLockSolved, kOpenWaitMs,
                                         WaitOwner::Lock, InputAtSolution::Free};
 
     explicit LetterLock(const room::HingedFixture& row);

@@ -33,8 +33,8 @@ public:
     static constexpr int kFadeDelayMs = 300;
     static constexpr int kFadeMs = 300;
     static constexpr double kFadedAlpha = 0.1;
-    static constexpr int kWinWaitMs = 500;
-    static constexpr SolvedRule kSolved{&state::GameState::slidingGridSolved, kWinWaitMs,
+    static constexpr int kOpenWaitMs = 500;
+    static constexpr SolvedRule kSolved{&state::GameState::slidingGridSolved, kOpenWaitMs,
                                         WaitOwner::Lock, InputAtSolution::Free};
     static constexpr std::string_view kNextView = "f45";
     // The board at the start: 0 open, 1 a piece, 2 wall; rows top to bottom.
