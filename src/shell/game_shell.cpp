@@ -45,6 +45,7 @@ void GameShell::startUp() {
     }
     startMusic();
     pause_ = Pause{};
+    pause_.onPlayPausedChange([this](bool paused) { keepFocusWhilePaused(paused); });
     exitDialogFromBack_ = false;
     if (DisplayObject* panel = child(N::kSoundPanel)) {
         panel->setVisible(false);
@@ -62,6 +63,22 @@ void GameShell::startUp() {
     s->addListener(
         EventType::KeyDown, "onKey", [this](Event& e) { onKey(e); }, this);
     play();
+}
+
+// Typing must not reach a field behind a panel or a dialog, and a phone's keyboard must not
+// stay up over one: the field gives up its focus while play is paused and takes it back after.
+void GameShell::keepFocusWhilePaused(bool paused) {
+    engine::Stage* s = stage();
+    if (!s) {
+        return;
+    }
+    if (paused) {
+        pausedFocus_.reset(s->focus());
+        s->setFocus(nullptr);
+    } else if (engine::TextField* f = pausedFocus_.get(); f && !s->focus()) {
+        s->setFocus(f);
+        pausedFocus_.reset(nullptr);
+    }
 }
 
 void GameShell::showScreen(const char* label) {

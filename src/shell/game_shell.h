@@ -4,6 +4,7 @@
 
 #include "platform/clip.h"
 #include "platform/handle.h"
+#include "platform/leaves.h"
 #include "platform/ports.h"
 
 #include <memory>
@@ -103,6 +104,7 @@ private:
     void onFocusLost();
     void onFocusRegained();
     void startMusic();
+    void keepFocusWhilePaused(bool paused);
     engine::AudioPort* audio() const;
 
     Pause pause_;
@@ -113,6 +115,7 @@ private:
     std::shared_ptr<engine::SoundChannel> musicChannel_;
     std::shared_ptr<engine::SoundChannel> effectsChannel_;
     engine::Handle<engine::DisplayObject> scene_;
+    engine::Handle<engine::TextField> pausedFocus_;
     SceneHooks* sceneHooks_ = nullptr;
 };
 
