@@ -292,7 +292,7 @@ std::vector<GameClass> sceneClasses() {
           1,
           {},
           {extras::CataloguePanel::kClose, extras::CataloguePanel::kLoading,
-           extras::CataloguePanel::kTitles}}},
+           extras::CataloguePanel::kFailedNote, extras::CataloguePanel::kTitles}}},
         {extras::CataloguePanel::kLabelClass,
          make<room::Still>(),
          {extras::CataloguePanel::kLabelClass, 1, {}, {extras::CataloguePanel::kLabelText}}},
