@@ -226,9 +226,13 @@ std::shared_ptr<DisplayObject> DisplayObject::removeChild(DisplayObject* child) 
 
 void DisplayObject::destroyChild(DisplayObject* child) {
     DeferredFree scope;
+    Stage* s = stage();
     auto keep = removeChild(child);
     if (keep) {
         keep->markDestroyed();
+        if (s) {
+            s->scheduler().dropGoneOwners();
+        }
         graveyard.dead.push_back(std::move(keep));
     }
 }
