@@ -129,8 +129,20 @@ const char* eventTypeName(EventType type) {
 }
 
 DisplayObject::~DisplayObject() {
+    endOwnedListeners();
     for (auto& c : children_) {
         c->parent_ = nullptr;
+    }
+}
+
+void DisplayObject::endOwnedListeners() const {
+    auto owned = std::move(ownedListeners_);
+    ownedListeners_.clear();
+    for (auto& weak : owned) {
+        if (auto l = weak.lock()) {
+            l->removed = true;
+            l->fn = nullptr; // a running handler runs on a copy
+        }
     }
 }
 
@@ -248,6 +260,7 @@ void DisplayObject::markDestroyed() {
         }
     }
     listeners_.clear();
+    endOwnedListeners();
     onDestroy();
     for (auto& c : children_) {
         c->markDestroyed();
@@ -578,6 +591,8 @@ void DisplayObject::addListener(EventType type, std::string name, Handler fn,
             return;
         }
     }
+    // Listeners ended by their owners wait here until the next dispatch or attachment.
+    std::erase_if(listeners_, [](auto& l) { return l->removed; });
     auto l = std::make_shared<Listener>();
     l->type = type;
     l->name = std::move(name);
@@ -585,6 +600,13 @@ void DisplayObject::addListener(EventType type, std::string name, Handler fn,
     if (owner) {
         l->owner = owner->shared_from_this();
         l->hasOwner = true;
+        auto& owned = owner->ownedListeners_;
+        if (owned.size() >= owner->ownedTidyAt_) {
+            // Handlers that detach themselves leave expired entries behind.
+            std::erase_if(owned, [](auto& w) { return w.expired(); });
+            owner->ownedTidyAt_ = std::max<size_t>(8, 2 * owned.size());
+        }
+        owned.push_back(l);
     }
     listeners_.push_back(std::move(l));
 }

@@ -169,6 +169,10 @@ private:
     friend class Clip;
     friend class Stage;
     void markDestroyed();
+    // Ends the listeners this object owns on other objects (the stage among them): they
+    // never run again, and what their handlers hold is let go now, not when their event
+    // next comes to their host.
+    void endOwnedListeners() const;
     void detachFromParent();
     // This object moved, or its subtree gained or lost something: the reach of it and of
     // its ancestors is out of date.
@@ -190,6 +194,10 @@ private:
     DisplayObject* parent_ = nullptr;
     std::vector<std::shared_ptr<DisplayObject>> children_;
     std::vector<std::shared_ptr<Listener>> listeners_;
+    // The listeners this object owns, on any object. Owning a listener does not change the
+    // owner, so this is kept from const owners too.
+    mutable std::vector<std::weak_ptr<Listener>> ownedListeners_;
+    mutable size_t ownedTidyAt_ = 8;
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
     bool visible_ = true;
     bool mouseEnabled_ = true;
