@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-namespace engine::sdl {
+namespace engine::download {
 
 // The limits every HTTP port keeps, the desktop's and the browser's alike.
 struct HttpLimits {
@@ -19,4 +19,4 @@ struct HttpLimits {
     }
 };
 
-} // namespace engine::sdl
+} // namespace engine::download

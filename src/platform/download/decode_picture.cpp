@@ -1,13 +1,21 @@
-#include "http_image.h"
+#include "decode_picture.h"
 
-#include "image_header.h"
+#include "picture_size.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
-namespace engine::sdl {
+#include <mutex>
+
+namespace engine::download {
+
+void prepareDecoders() {
+    static std::once_flag once;
+    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+}
 
 ImageResult decodeImage(const std::string& bytes, long maxSide) {
+    prepareDecoders();
     ImageResult result;
     if (bytes.empty()) {
         result.error = "empty answer";
@@ -40,4 +48,4 @@ ImageResult decodeImage(const std::string& bytes, long maxSide) {
     return result;
 }
 
-} // namespace engine::sdl
+} // namespace engine::download

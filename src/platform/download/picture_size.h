@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-namespace engine::sdl {
+namespace engine::download {
 
 struct PictureSize {
     long width = 0;
@@ -15,4 +15,4 @@ struct PictureSize {
 // nothing for any other kind of file or a header cut short.
 std::optional<PictureSize> pictureSize(std::string_view bytes);
 
-} // namespace engine::sdl
+} // namespace engine::download

@@ -4,7 +4,11 @@
 
 #include <string>
 
-namespace engine::sdl {
+namespace engine::download {
+
+// Sets up SDL_image's PNG and JPEG readers. A port calls it before any worker decodes, since
+// setting them up is not safe from two threads; decodeImage calls it too.
+void prepareDecoders();
 
 // Decodes a downloaded picture (PNG, JPEG or GIF) into an Image whose pixels hold the
 // SDL_Surface. A body that is not such a picture, or only part of one, is a failed
@@ -12,4 +16,4 @@ namespace engine::sdl {
 // any of it is decoded.
 ImageResult decodeImage(const std::string& bytes, long maxSide);
 
-} // namespace engine::sdl
+} // namespace engine::download

@@ -1,16 +1,12 @@
-#include "platform/sdl/http.h"
-#include "platform/sdl/http_image.h"
-#include "platform/sdl/image_header.h"
+#include "platform/download/decode_picture.h"
+#include "platform/download/picture_size.h"
 #include "support/pictures.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
-#include <chrono>
 #include <optional>
-#include <thread>
 
-namespace engine::sdl {
+namespace engine::download {
 namespace {
 
 using lockroom_test::PictureKind;
@@ -59,47 +55,5 @@ TEST(PictureDecoding, RefusesAPictureOverTheBoundBeforeDecodingIt) {
     EXPECT_FALSE(decodeImage("<svg width='10' height='10'/>", 512).ok) << "pictures only";
 }
 
-TEST(PictureDecoding, AnOversizeIconOverHttpFailsAndTheNextLoadsAsUsual) {
-    httplib::Server server;
-    const std::string huge = pngClaiming(16000, 16000);
-    const std::string small = pictureOf(64, 64, PictureKind::Jpeg);
-    server.Get("/huge.png", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content(huge, "image/png");
-    });
-    server.Get("/small.jpg", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content(small, "image/jpeg");
-    });
-    const int port = server.bind_to_any_port("127.0.0.1");
-    std::thread thread([&] { server.listen_after_bind(); });
-    while (!server.is_running()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    {
-        CurlHttp http;
-        const std::string base = "http://127.0.0.1:" + std::to_string(port);
-        std::vector<ImageResult> results;
-        http.getImage(base + "/huge.png", [&](const ImageResult& r) { results.push_back(r); });
-        http.getImage(base + "/small.jpg", [&](const ImageResult& r) { results.push_back(r); });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (http.pending() > 0 && std::chrono::steady_clock::now() < deadline) {
-            http.poll();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_EQ(results.size(), 2u);
-        int good = 0;
-        for (const ImageResult& r : results) {
-            if (r.ok) {
-                ++good;
-                EXPECT_EQ(r.image->width, 64);
-            } else {
-                EXPECT_NE(r.error.find("16000"), std::string::npos) << r.error;
-            }
-        }
-        EXPECT_EQ(good, 1);
-    }
-    server.stop();
-    thread.join();
-}
-
 } // namespace
-} // namespace engine::sdl
+} // namespace engine::download

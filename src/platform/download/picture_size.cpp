@@ -1,8 +1,8 @@
-#include "image_header.h"
+#include "picture_size.h"
 
 #include <cstdint>
 
-namespace engine::sdl {
+namespace engine::download {
 
 namespace {
 
@@ -88,4 +88,4 @@ std::optional<PictureSize> pictureSize(std::string_view bytes) {
     return std::nullopt;
 }
 
-} // namespace engine::sdl
+} // namespace engine::download
