@@ -8,10 +8,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const long side = engine::download::HttpLimits{}.imageSide;
-    engine::ImageResult r = engine::download::decodeImage(
-        std::string(reinterpret_cast<const char*>(data), size), side);
-    if (r.ok && (!r.image || r.image->width <= 0 || r.image->height <= 0)) {
-        __builtin_trap(); // a picture must have a size
+    engine::ImageResult r =
+        engine::download::decodeImage(std::string(reinterpret_cast<const char*>(data), size), side);
+    if (r.ok && (!r.image || r.image->width <= 0 || r.image->height <= 0 || r.image->width > side ||
+                 r.image->height > side)) {
+        __builtin_trap(); // a picture has a size, and it lies within the limit
     }
     return 0;
 }

@@ -39,4 +39,47 @@ inline std::string pngClaiming(long w, long h) {
     return png;
 }
 
+// A frame of a GIF made by hand: its size, the code size its data starts with (over 12, the
+// frame has no data at all), and how many of its pixels are coded (-1: all; fewer is a frame
+// cut short).
+struct GifFrame {
+    int w, h;
+    int codeSize = 7;
+    long pixels = -1;
+};
+
+// A GIF of grey frames on a screen of the size given, with a colour table of 128 greys. Each
+// code takes one byte (code size 7), and a clear code before every 120 pixels keeps it so.
+inline std::string gifOf(int screenW, int screenH, const std::vector<GifFrame>& frames,
+                         const std::string& beforeFrames = "") {
+    auto two = [](int v) { return std::string{char(v & 0xFF), char((v >> 8) & 0xFF)}; };
+    std::string g = "GIF89a" + two(screenW) + two(screenH) + std::string{char(0x86), 0, 0};
+    for (int i = 0; i < 128; ++i) {
+        g += std::string(3, char(i * 2));
+    }
+    g += beforeFrames;
+    for (const GifFrame& f : frames) {
+        g += "," + two(0) + two(0) + two(f.w) + two(f.h) + std::string(1, '\0');
+        g += char(f.codeSize);
+        if (f.codeSize > 12) {
+            continue;
+        }
+        long count = f.pixels < 0 ? long(f.w) * f.h : f.pixels;
+        std::string codes;
+        for (long i = 0; i < count; ++i) {
+            if (i % 120 == 0) {
+                codes += char(0x80); // clear
+            }
+            codes += char(i % 128);
+        }
+        codes += char(0x81); // end of information
+        for (size_t at = 0; at < codes.size(); at += 255) {
+            std::string block = codes.substr(at, 255);
+            g += char(block.size()) + block;
+        }
+        g += std::string(1, '\0');
+    }
+    return g + ";";
+}
+
 } // namespace lockroom_test

@@ -5,9 +5,35 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
 #include <mutex>
 
 namespace engine::download {
+
+namespace {
+
+std::string sizeText(long w, long h, long maxSide) {
+    return std::to_string(w) + "x" + std::to_string(h) + ", over " + std::to_string(maxSide) +
+           " a side";
+}
+
+bool within(long w, long h, long maxSide) {
+    return w >= 1 && h >= 1 && w <= maxSide && h <= maxSide;
+}
+
+// The reader of the kind that was measured, never SDL_image's guess from the content, which
+// could hand the bytes to a reader whose size no one has read (an SVG's, say).
+SDL_Surface* readAs(const char* type, SDL_RWops* in) {
+    if (std::strcmp(type, "PNG") == 0) {
+        return IMG_LoadPNG_RW(in);
+    }
+    if (std::strcmp(type, "JPG") == 0) {
+        return IMG_LoadJPG_RW(in);
+    }
+    return IMG_LoadGIF_RW(in);
+}
+
+} // namespace
 
 void prepareDecoders() {
     static std::once_flag once;
@@ -26,16 +52,22 @@ ImageResult decodeImage(const std::string& bytes, long maxSide) {
         result.error = "not a PNG, JPEG or GIF picture";
         return result;
     }
-    if (size->width < 1 || size->height < 1 || size->width > maxSide || size->height > maxSide) {
-        result.error = "picture of " + std::to_string(size->width) + "x" +
-                       std::to_string(size->height) + ", over " + std::to_string(maxSide) +
-                       " a side";
+    if (!within(size->width, size->height, maxSide)) {
+        result.error = "picture of " + sizeText(size->width, size->height, maxSide);
         return result;
     }
     SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = in ? IMG_LoadTyped_RW(in, 1, size->type) : nullptr;
+    SDL_Surface* surface = in ? readAs(size->type, in) : nullptr;
+    if (in) {
+        SDL_RWclose(in);
+    }
     if (!surface) {
         result.error = std::string("not a picture: ") + IMG_GetError();
+        return result;
+    }
+    if (!within(surface->w, surface->h, maxSide)) {
+        result.error = "picture decoded to " + sizeText(surface->w, surface->h, maxSide);
+        SDL_FreeSurface(surface);
         return result;
     }
     auto image = std::make_shared<Image>();

@@ -11,9 +11,9 @@ namespace engine::download {
 void prepareDecoders();
 
 // Decodes a downloaded picture (PNG, JPEG or GIF) into an Image whose pixels hold the
-// SDL_Surface. A body that is not such a picture, or only part of one, is a failed
-// result, and so is one whose header gives a side over maxSide: it is refused before
-// any of it is decoded.
+// SDL_Surface. A body that is not such a picture, or only part of one, is a failed result,
+// and so is one that would decode to a side over maxSide: it is refused before any of it is
+// decoded (pictureSize), and its surface is measured again once decoded.
 ImageResult decodeImage(const std::string& bytes, long maxSide);
 
 } // namespace engine::download

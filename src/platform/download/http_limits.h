@@ -10,7 +10,7 @@ namespace engine::download {
 struct HttpLimits {
     std::chrono::milliseconds time{15000};
     std::size_t bytes = std::size_t(2) << 20;
-    // The widest and tallest picture decoded, as its header gives it.
+    // The widest and tallest picture decoded, before decoding and after.
     long imageSide = 512;
 
     // What a load says of an answer past `bytes`.

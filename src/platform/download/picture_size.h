@@ -11,8 +11,10 @@ struct PictureSize {
     const char* type = ""; // SDL_image's name of the kind: "PNG", "JPG" or "GIF"
 };
 
-// The size a PNG, JPEG or GIF says it has in its header, read without decoding it;
-// nothing for any other kind of file or a header cut short.
+// The size a PNG, JPEG or GIF will decode to, read without decoding it: a PNG's and a
+// JPEG's from their headers; a GIF's is the largest of its screen and of every frame that
+// SDL_image's reader reaches, since that reader makes the frame at the frame's own size,
+// whatever the screen says. Nothing for any other kind of file or a header cut short.
 std::optional<PictureSize> pictureSize(std::string_view bytes);
 
 } // namespace engine::download
