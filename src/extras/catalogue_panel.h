@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue_feed.h"
 #include "platform/clip.h"
 
 #include <cstdint>
@@ -18,19 +19,13 @@ public:
     static constexpr int kShown = 10;
     static constexpr const char* kLabelClass = "nameMc";
 
-    struct Entry {
-        std::string title, icon, link, id;
-    };
+    using Entry = CatalogueEntry;
 
     CataloguePanel();
 
     // Requests the feed for a category, "1" to "4".
     void Main(const std::string& category);
     void remove();
-    // The feed's element for a category, or "".
-    static std::string categoryElement(const std::string& category);
-    // The entries of one category, in document order; nothing for a malformed feed.
-    static std::vector<Entry> parseFeed(const std::string& xml, const std::string& element);
 
     // Uniform numbers in (0, 1); tests may set their own.
     std::function<double()> random;
