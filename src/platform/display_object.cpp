@@ -187,6 +187,33 @@ void DisplayObject::insertChild(std::shared_ptr<DisplayObject> child, size_t ind
     }
 }
 
+void DisplayObject::insertChildren(
+    std::vector<std::pair<size_t, std::shared_ptr<DisplayObject>>> fresh) {
+    std::vector<DisplayObject*> added;
+    std::vector<std::shared_ptr<DisplayObject>> merged;
+    merged.reserve(children_.size() + fresh.size());
+    size_t next = 0;
+    for (size_t i = 0; i <= children_.size(); ++i) {
+        for (; next < fresh.size() && fresh[next].first <= i; ++next) {
+            std::shared_ptr<DisplayObject>& child = fresh[next].second;
+            child->parent_ = this;
+            added.push_back(child.get());
+            merged.push_back(std::move(child));
+        }
+        if (i < children_.size()) {
+            merged.push_back(std::move(children_[i]));
+        }
+    }
+    children_ = std::move(merged);
+    changed();
+    invalidateReach();
+    if (Stage* s = stage()) {
+        for (DisplayObject* child : added) {
+            child->listPlayingClips(*s);
+        }
+    }
+}
+
 DisplayObject* DisplayObject::addChild(std::shared_ptr<DisplayObject> child) {
     size_t top = children_.size();
     return addChildAt(std::move(child), top);

@@ -180,6 +180,10 @@ private:
     void invalidateReach();
     void listPlayingClips(Stage& stage);
     void insertChild(std::shared_ptr<DisplayObject> child, size_t index);
+    // Puts new children, which have no parent yet, in at once: each before the child that
+    // stands at its index now (the number of children: on top), indices not decreasing, and
+    // those of one index in their order. One pass over the children however many come.
+    void insertChildren(std::vector<std::pair<size_t, std::shared_ptr<DisplayObject>>> fresh);
 
     struct Listener {
         EventType type;
