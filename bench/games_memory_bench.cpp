@@ -177,8 +177,8 @@ int main(int argc, char** argv) {
     for (int g = 25; g <= games; g += 25) {
         std::printf("  after %3d games: heap in use %.3f MB\n", g, heap[size_t(g) - 1] / 1e6);
     }
-    std::printf("  growth from game %d to game %d: %.2f KB a game (goal: flat, under 1 KB a game; "
-                "baseline about 20 KB)\n",
+    std::printf("  growth from game %d to game %d: %.2f KB a game (goal: flat; "
+                "1.1 KB a game before listeners and timers went with their owners)\n",
                 from, games, (last - first) / 1e3 / double(games - from));
 
     // Ten hostile icons decoded and held, as the catalogue holds the ten it shows.
