@@ -49,7 +49,6 @@ std::string arrows(const std::string& p, int n) {
     return out;
 }
 
-// Made once: the cases are a table of constants.
 const std::string kTooDeep = "scene.xml: clip C1: classes nest deeper than 32: " + arrows("C", 33);
 const std::string kTooDeepThroughAWalkedChain =
     "scene.xml: clip A1: classes nest deeper than 32: " + arrows("A", 13) + " -> " +
