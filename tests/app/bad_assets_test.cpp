@@ -118,6 +118,31 @@ protected:
         return false;
     }
 
+    // What the game says on standard error while it starts with its real sounds and plays
+    // `soundClass` once; nothing is said where there is no audio device to play on.
+    std::string saidWhilePlaying(engine::ClipLibrary& lib, const std::string& soundClass) {
+        ::testing::internal::CaptureStderr();
+        {
+            engine::sdl::MixerAudio audio(paths().sounds);
+            engine::Ports ports;
+            ports.audio = &audio;
+            engine::testkit::Harness h(ports, 800, 480);
+            {
+                shell::Game game(h.stage(), lib);
+                h.advance(300);
+                audio.play(soundClass, 0, 0);
+                EXPECT_TRUE(h.tap("gameAll.playbtn").ok) << "the game plays on without it";
+                h.advance(300);
+            }
+            h.advance(0);
+        }
+        return ::testing::internal::GetCapturedStderr();
+    }
+    static bool anAudioDevice() {
+        engine::sdl::MixerAudio audio(assets::assetPaths().sounds);
+        return audio.deviceOpen();
+    }
+
     fs::path root;
 };
 
@@ -198,22 +223,7 @@ TEST_P(BadSound, StartsAndPlaysWithoutIt) {
     ASSERT_TRUE(lib);
     for (const fs::path& file : filesIn("sounds")) {
         withDamaged(file, [&] {
-            ::testing::internal::CaptureStderr();
-            {
-                engine::sdl::MixerAudio audio(paths().sounds);
-                engine::Ports ports;
-                ports.audio = &audio;
-                engine::testkit::Harness h(ports, 800, 480);
-                {
-                    shell::Game game(h.stage(), *lib);
-                    h.advance(300);
-                    audio.play(file.stem().string(), 0, 0);
-                    EXPECT_TRUE(h.tap("gameAll.playbtn").ok);
-                    h.advance(300);
-                }
-                h.advance(0);
-            }
-            std::string said = ::testing::internal::GetCapturedStderr();
+            std::string said = saidWhilePlaying(*lib, file.stem().string());
             if (!said.empty()) {
                 EXPECT_NE(said.find(file.filename().string()), std::string::npos)
                     << "what was said names " << file.filename() << ": " << said;
@@ -301,25 +311,8 @@ TEST_F(AssetsCopy, AFilePastTheLimitOfItsKindIsRefusedBeforeItIsRead) {
     for (const char* sound : {"click.wav", "bg.ogg"}) {
         const fs::path file = root / "sounds" / sound;
         swapForACopyOf(file, std::uintmax_t(80) << 20);
-        ::testing::internal::CaptureStderr();
-        bool heard = false;
-        {
-            engine::sdl::MixerAudio audio(paths().sounds);
-            heard = audio.deviceOpen();
-            engine::Ports ports;
-            ports.audio = &audio;
-            engine::testkit::Harness h(ports, 800, 480);
-            {
-                shell::Game game(h.stage(), *lib);
-                h.advance(300);
-                audio.play(file.stem().string(), 0, 0);
-                EXPECT_TRUE(h.tap("gameAll.playbtn").ok) << "the game plays on without it";
-                h.advance(300);
-            }
-            h.advance(0);
-        }
-        std::string said = ::testing::internal::GetCapturedStderr();
-        if (heard) {
+        std::string said = saidWhilePlaying(*lib, file.stem().string());
+        if (anAudioDevice()) {
             EXPECT_NE(said.find(sound), std::string::npos) << said;
             EXPECT_NE(said.find("bytes, over the most of"), std::string::npos) << said;
         }
