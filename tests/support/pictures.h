@@ -4,7 +4,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lockroom_test {
@@ -80,6 +83,74 @@ inline std::string gifOf(int screenW, int screenH, const std::vector<GifFrame>& 
         g += std::string(1, '\0');
     }
     return g + ";";
+}
+
+// The colour indices of a picture coded as a GIF's image data: LZW from `codeSize` bits,
+// low bit first, the table cleared when full, cut into sub-blocks and ended.
+inline std::string gifData(const std::vector<int>& pixels, int codeSize) {
+    const int clear = 1 << codeSize, end = clear + 1;
+    std::string bytes;
+    std::uint32_t buffer = 0;
+    int count = 0, bits = codeSize + 1, next = end + 1;
+    auto emit = [&](int code) {
+        buffer |= std::uint32_t(code) << count;
+        for (count += bits; count >= 8; count -= 8, buffer >>= 8) {
+            bytes += char(buffer & 0xFF);
+        }
+    };
+    std::map<std::pair<int, int>, int> table;
+    emit(clear);
+    int prefix = -1;
+    for (int p : pixels) {
+        if (prefix < 0) {
+            prefix = p;
+            continue;
+        }
+        if (auto it = table.find({prefix, p}); it != table.end()) {
+            prefix = it->second;
+            continue;
+        }
+        emit(prefix);
+        if (next == 4096) {
+            emit(clear);
+            table.clear();
+            bits = codeSize + 1;
+            next = end + 1;
+        } else {
+            table[{prefix, p}] = next++;
+            if (next > (1 << bits) && bits < 12) {
+                ++bits;
+            }
+        }
+        prefix = p;
+    }
+    if (prefix >= 0) {
+        emit(prefix);
+    }
+    emit(end);
+    if (count > 0) {
+        bytes += char(buffer & 0xFF);
+    }
+    std::string out(1, char(codeSize));
+    for (size_t at = 0; at < bytes.size(); at += 255) {
+        std::string block = bytes.substr(at, 255);
+        out += char(block.size()) + block;
+    }
+    return out + std::string(1, '\0');
+}
+
+// A GIF of one frame of these colour indices (row by row, each row in the order an
+// interlaced GIF sends them if `interlaced`), on a screen its size with 256 greys.
+inline std::string gifOfPixels(int w, int h, const std::vector<int>& pixels, int codeSize,
+                               bool interlaced, const std::string& beforeFrame = "") {
+    auto two = [](int v) { return std::string{char(v & 0xFF), char((v >> 8) & 0xFF)}; };
+    std::string g = "GIF89a" + two(w) + two(h) + std::string{char(0x87), 0, 0};
+    for (int i = 0; i < 256; ++i) {
+        g += std::string(3, char(i));
+    }
+    g += beforeFrame + "," + two(0) + two(0) + two(w) + two(h) +
+         std::string(1, interlaced ? char(0x40) : '\0');
+    return g + gifData(pixels, codeSize) + ";";
 }
 
 } // namespace lockroom_test

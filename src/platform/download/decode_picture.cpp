@@ -1,5 +1,6 @@
 #include "decode_picture.h"
 
+#include "gif_reader.h"
 #include "picture_size.h"
 
 #include <SDL.h>
@@ -22,15 +23,20 @@ bool within(long w, long h, long maxSide) {
 }
 
 // The reader of the kind that was measured, never SDL_image's guess from the content, which
-// could hand the bytes to a reader whose size no one has read (an SVG's, say).
-SDL_Surface* readAs(const char* type, SDL_RWops* in) {
-    if (std::strcmp(type, "PNG") == 0) {
-        return IMG_LoadPNG_RW(in);
+// could hand the bytes to a reader whose size no one has read (an SVG's, say). GIFs are read
+// by our own reader: SDL_image 2.6's overruns its buffers on crafted data.
+SDL_Surface* readAs(const char* type, const std::string& bytes) {
+    if (std::strcmp(type, "GIF") == 0) {
+        std::optional<GifLayout> gif = readGifLayout(bytes);
+        return gif ? decodeGifFrame(bytes, *gif) : nullptr;
     }
-    if (std::strcmp(type, "JPG") == 0) {
-        return IMG_LoadJPG_RW(in);
+    SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!in) {
+        return nullptr;
     }
-    return IMG_LoadGIF_RW(in);
+    SDL_Surface* s = std::strcmp(type, "PNG") == 0 ? IMG_LoadPNG_RW(in) : IMG_LoadJPG_RW(in);
+    SDL_RWclose(in);
+    return s;
 }
 
 } // namespace
@@ -56,11 +62,7 @@ ImageResult decodeImage(const std::string& bytes, long maxSide) {
         result.error = "picture of " + sizeText(size->width, size->height, maxSide);
         return result;
     }
-    SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = in ? readAs(size->type, in) : nullptr;
-    if (in) {
-        SDL_RWclose(in);
-    }
+    SDL_Surface* surface = readAs(size->type, bytes);
     if (!surface) {
         result.error = std::string("not a picture: ") + IMG_GetError();
         return result;

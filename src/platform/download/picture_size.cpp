@@ -1,5 +1,7 @@
 #include "picture_size.h"
 
+#include "gif_reader.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -28,103 +30,14 @@ std::optional<PictureSize> pngSize(std::string_view b) {
     return PictureSize{bigEndian(b, 16, 4), bigEndian(b, 20, 4), "PNG"};
 }
 
-// Reads as SDL's memory stream does: a read of more than is left moves to the end and fails,
-// so that everything after it fails too.
-struct Stream {
-    std::string_view b;
-    size_t at = 0;
-
-    bool read(size_t n, std::string_view* out = nullptr) {
-        if (n > b.size() - at) {
-            at = b.size();
-            return false;
-        }
-        if (out) {
-            *out = b.substr(at, n);
-        }
-        at += n;
-        return true;
-    }
-    bool byte(unsigned* out) {
-        std::string_view v;
-        if (!read(1, &v)) {
-            return false;
-        }
-        *out = static_cast<unsigned char>(v[0]);
-        return true;
-    }
-    // One data sub-block; its length, or -1 when the stream ran out.
-    int block() {
-        unsigned count = 0;
-        if (!byte(&count)) {
-            return -1;
-        }
-        return count == 0 || read(count) ? static_cast<int>(count) : -1;
-    }
-};
-
-long littleEndian(std::string_view b, size_t at) {
-    return static_cast<long>(byteAt(b, at) | (byteAt(b, at + 1) << 8));
-}
-
-// SDL_image 2.6's GIF reader, walked step for step without decoding: it makes the first frame
-// whose data can start at that frame's own size, so every frame up to that one is measured.
-// A frame with no pixels, or whose code size it refuses, makes nothing and the walk goes on
-// from just after that frame's code size, reading what follows as the reader does.
+// A GIF decodes to its first frame, at the frame's own size, which may pass the screen's.
 std::optional<PictureSize> gifSize(std::string_view b) {
-    if (b.size() < 13 || (b.substr(0, 6) != "GIF87a" && b.substr(0, 6) != "GIF89a")) {
+    std::optional<GifLayout> gif = readGifLayout(b);
+    if (!gif) {
         return std::nullopt;
     }
-    PictureSize size{littleEndian(b, 6), littleEndian(b, 8), "GIF"};
-    auto measure = [&size](long w, long h) {
-        size.width = std::max(size.width, w);
-        size.height = std::max(size.height, h);
-    };
-    constexpr unsigned kColourTableFlag = 0x80;
-    constexpr unsigned kMostCodeBits = 12;
-    Stream in{b, 13};
-    unsigned flags = byteAt(b, 10);
-    if ((flags & kColourTableFlag) && !in.read(3 * (size_t(2) << (flags & 7)))) {
-        return size;
-    }
-    for (;;) {
-        unsigned c = 0;
-        if (!in.byte(&c) || c == ';') {
-            return size;
-        }
-        if (c == '!') {
-            unsigned label = 0;
-            if (!in.byte(&label)) {
-                return size;
-            }
-            if (label == 0xF9) {
-                in.block(); // the graphic control block, read whatever its length
-            }
-            while (in.block() > 0) {
-            }
-            continue;
-        }
-        if (c != ',') {
-            continue; // the reader skips what starts nothing
-        }
-        std::string_view descriptor;
-        if (!in.read(9, &descriptor)) {
-            return size;
-        }
-        long w = littleEndian(descriptor, 4), h = littleEndian(descriptor, 6);
-        measure(w, h);
-        unsigned frameFlags = byteAt(descriptor, 8);
-        if ((frameFlags & kColourTableFlag) && !in.read(3 * (size_t(2) << (frameFlags & 7)))) {
-            return size;
-        }
-        unsigned codeSize = 0;
-        if (!in.byte(&codeSize)) {
-            return size;
-        }
-        if (codeSize <= kMostCodeBits && w > 0 && h > 0) {
-            return size; // this frame is the one made
-        }
-    }
+    return PictureSize{std::max(gif->screenWidth, gif->width),
+                       std::max(gif->screenHeight, gif->height), "GIF"};
 }
 
 bool isStartOfFrame(unsigned marker) {

@@ -12,9 +12,9 @@ struct PictureSize {
 };
 
 // The size a PNG, JPEG or GIF will decode to, read without decoding it: a PNG's and a
-// JPEG's from their headers; a GIF's is the largest of its screen and of every frame that
-// SDL_image's reader reaches, since that reader makes the frame at the frame's own size,
-// whatever the screen says. Nothing for any other kind of file or a header cut short.
+// JPEG's from their headers; a GIF's is the largest of its screen and of its first frame,
+// which is what is decoded (readGifLayout). Nothing for any other kind of file, a header cut
+// short, or a GIF that readGifLayout refuses.
 std::optional<PictureSize> pictureSize(std::string_view bytes);
 
 } // namespace engine::download
