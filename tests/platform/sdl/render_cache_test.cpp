@@ -63,6 +63,21 @@ TEST(ArtCache, ADeviceResetDropsTexturesAndTheyComeBack) {
     EXPECT_EQ(rgbAt(canvas, 5, 5), 0xFF0000u) << "and drawn";
 }
 
+TEST(ArtCache, WhatItKnowsOfAPictureGoesWithTheTextureTheBudgetEvicts) {
+    OffscreenCanvas canvas(10, 10, LOCKROOM_SDL_FIXTURES);
+    constexpr size_t kAFewThinPictures = 4 * 16 * 4;
+    sdl::ArtCache cache(LOCKROOM_SDL_FIXTURES, kAFewThinPictures);
+    for (int w = 1; w <= 64; ++w) {
+        cache.show(canvas.sdlRenderer(), "red", w, 1);
+    }
+    EXPECT_LE(cache.bytes(), kAFewThinPictures);
+    EXPECT_LE(cache.entries(), 8u) << "64 sizes shown, most evicted: nothing of them is kept";
+    sdl::ArtCache::Shown again = cache.show(canvas.sdlRenderer(), "red", 1, 1);
+    ASSERT_TRUE(again.uniform) << "an evicted picture shown again is known to be one colour";
+    EXPECT_EQ(again.uniform->r, 255);
+    EXPECT_EQ(again.uniform->g, 0);
+}
+
 TEST(ArtCache, ArtThatCannotBeShownDrawsNothingAndSaysSoOnce) {
     // broken.svg is not a picture; "../fixtures/red" would reach a real file if ids were paths.
     for (std::string id : {"missing", "broken", "../fixtures/red"}) {
