@@ -2,6 +2,7 @@
 #include "program_dir.h"
 
 #include "assets/asset_paths.h"
+#include "game/art_reach.h"
 #include "game/start_up.h"
 #include "platform/sdl/app.h"
 #include "platform/sdl/audio.h"
@@ -24,6 +25,7 @@ int main() {
 
     engine::sdl::PlatformOptions options;
     options.artDir = paths.art;
+    options.reach = game::artReach;
     engine::sdl::Platform platform(options);
     if (!platform.ok()) {
         std::cerr << "lockroom: " << platform.error() << "\n";

@@ -141,11 +141,24 @@ std::vector<ArtAhead> artShown(const DisplayObject& root) {
     return out;
 }
 
-std::vector<ArtAhead> artAhead(const DisplayObject& root) {
+std::vector<ArtAhead> artAhead(const DisplayObject& root, const Reach& reach) {
     Collector c;
     Matrix base = root.parent() ? root.parent()->globalMatrix() : Matrix{};
     c.collectShown(root, base);
+    std::vector<FrameInReach> reached = reach ? reach(root) : std::vector<FrameInReach>{};
+    std::stable_sort(reached.begin(), reached.end(),
+                     [](const auto& a, const auto& b) { return a.taps < b.taps; });
+    auto collectReached = [&](bool oneTap) {
+        for (const FrameInReach& f : reached) {
+            if (f.clip && (f.taps <= 1) == oneTap) {
+                c.collectFrame(f.clip->library(), f.clip->timeline(), f.frame,
+                               f.clip->globalMatrix(), kClipLevels);
+            }
+        }
+    };
+    collectReached(true);
     c.collectHidden(root, base);
+    collectReached(false);
     std::vector<Collector::FrameAhead> frames;
     c.collectFrames(root, base, frames);
     std::stable_sort(frames.begin(), frames.end(),

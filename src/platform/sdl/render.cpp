@@ -14,6 +14,14 @@ StageRenderer::StageRenderer(SDL_Renderer* renderer, std::filesystem::path artDi
     : renderer_(renderer), art_(std::move(artDir)) {}
 
 void StageRenderer::draw(const Stage& stage) {
+    std::pair size{stage.stageWidth(), stage.stageHeight()};
+    if (drawnSize_ && *drawnSize_ != size) {
+        standInsAllowed_ = true;
+    } else if (standInsDrawn_ == 0) {
+        standInsAllowed_ = false;
+    }
+    drawnSize_ = size;
+    standInsDrawn_ = 0;
     stage_ = &stage;
     applied_.reset();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -30,17 +38,18 @@ size_t StageRenderer::prefetchAhead(const Stage& stage) {
     }
     aheadOf_ = drawRevision();
     std::vector<std::tuple<std::string, int, int>> wanted;
-    for (ArtAhead& a : artAhead(stage)) {
+    for (ArtAhead& a : artAhead(stage, reach_)) {
         wanted.emplace_back(std::move(a.artId), a.w, a.h);
     }
     return art_.prefetchOnly(wanted);
 }
 
 void StageRenderer::prepareShown(const Stage& stage) {
-    for (const ArtAhead& a : artShown(stage)) {
-        art_.prefetch(a.artId, a.w, a.h);
+    std::vector<std::tuple<std::string, int, int>> shown;
+    for (ArtAhead& a : artShown(stage)) {
+        shown.emplace_back(std::move(a.artId), a.w, a.h);
     }
-    art_.waitForPrefetches();
+    art_.makeNow(shown);
 }
 
 void StageRenderer::handleEvent(const SDL_Event& e) {
@@ -131,7 +140,10 @@ void StageRenderer::drawContent(const DisplayObject& o, const Matrix& m, double 
     if (auto* art = dynamic_cast<const Art*>(&o)) {
         int w = int(std::lround(art->artWidth() * m.scaleX()));
         int h = int(std::lround(art->artHeight() * m.scaleY()));
-        ArtCache::Shown shown = art_.show(renderer_, art->artId(), w, h);
+        ArtCache::Shown shown =
+            art_.show(renderer_, art->artId(), w, h,
+                      standInsAllowed_ ? ArtCache::StandIn::Allowed : ArtCache::StandIn::No);
+        standInsDrawn_ += shown.standIn ? 1 : 0;
         Rect box{0, 0, art->artWidth(), art->artHeight()};
         if (shown.uniform) {
             const SDL_Color& c = *shown.uniform;

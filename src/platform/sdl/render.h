@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/lookahead.h"
 #include "platform/stage.h"
 #include "render_art_cache.h"
 #include "render_bitmap_cache.h"
@@ -21,16 +22,24 @@ public:
     StageRenderer(const StageRenderer&) = delete;
     StageRenderer& operator=(const StageRenderer&) = delete;
 
-    // Draws over what the target holds; clearing and presenting are the caller's.
+    // Draws over what the target holds; clearing and presenting are the caller's. After the
+    // stage changed size, art not yet made at its new size is drawn from its old texture,
+    // scaled, while the new size is rasterised on the workers: a resize costs its frame no
+    // rasterising. drewStandIns() says whether this frame did so; once standInsReady(), a
+    // frame drawn again is sharp.
     void draw(const Stage& stage);
+    bool drewStandIns() const { return standInsDrawn_ > 0; }
+    bool standInsReady() { return art_.standInsReady(); }
     // A lost render device takes every texture with it; they are made again as needed.
     void handleEvent(const SDL_Event& e);
     void dropTextures();
 
-    // Has the art that the stage may show one step from now rasterised on the worker thread
-    // (see artAhead), within the cache's bound for pixels made ahead. Cheap when the stage
-    // has not changed since the last call. Returns how many pictures were queued.
+    // Has the art that the stage may show one step from now rasterised on the workers (see
+    // artAhead, and the reach, when set), within the cache's bound for pixels made ahead.
+    // Cheap when the stage has not changed since the last call. Returns how many pictures
+    // were queued.
     size_t prefetchAhead(const Stage& stage);
+    void setReach(Reach reach) { reach_ = std::move(reach); }
     // Without workers (the web build), makes one picture queued ahead; see ArtCache.
     bool rasteriseOneAhead() { return art_.rasteriseOneAhead(); }
     // Rasterises the art the stage shows now on the workers, in parallel, and waits: the
@@ -64,6 +73,10 @@ private:
     // The clip set on the renderer; unknown after a change of render target.
     std::optional<Clip> applied_;
     std::optional<uint64_t> aheadOf_;
+    Reach reach_;
+    std::optional<std::pair<double, double>> drawnSize_;
+    bool standInsAllowed_ = false;
+    int standInsDrawn_ = 0;
 };
 
 } // namespace engine::sdl

@@ -168,7 +168,7 @@ bool haveWorkers() {
 
 // A big picture (a backdrop) takes a frame's worth of time alone, so while a frame waits for
 // it, it is cut into bands rasterised side by side on the workers and put together.
-constexpr int kBandPixels = 160 * 1024;
+constexpr int kBandPixels = 64 * 1024;
 constexpr int kMostBands = 4;
 
 SurfacePtr rasteriseInBands(const std::string& source, int w, int h) {
@@ -436,6 +436,54 @@ void ArtCache::waitForPrefetches() {
     while (ahead_->makeOne(lock)) {
     }
     ahead_->done.wait(lock, [this] { return ahead_->queued.empty(); });
+}
+
+void ArtCache::makeNow(const std::vector<Key>& wanted) {
+    std::vector<Key> todo;
+    std::vector<Key> beingMade;
+    {
+        std::lock_guard lock(ahead_->mutex);
+        for (const Key& k : wanted) {
+            if (std::get<1>(k) <= 0 || std::get<2>(k) <= 0 || textures_.contains(k) ||
+                ahead_->ready.count(k) || failed_.count(std::get<0>(k)) ||
+                !isSafeArtId(std::get<0>(k)) ||
+                std::find(todo.begin(), todo.end(), k) != todo.end()) {
+                continue;
+            }
+            if (ahead_->queued.count(k)) {
+                auto waiting = std::find(ahead_->queue.begin(), ahead_->queue.end(), k);
+                if (waiting == ahead_->queue.end()) {
+                    beingMade.push_back(k);
+                    continue;
+                }
+                ahead_->queue.erase(waiting);
+            }
+            ahead_->queued.insert(k);
+            todo.push_back(k);
+        }
+    }
+    std::vector<Raster> made(todo.size());
+    std::vector<std::function<void()>> tasks;
+    for (size_t i = 0; i < todo.size(); ++i) {
+        tasks.emplace_back([&, i] {
+            const auto& [artId, w, h] = todo[i];
+            std::string error;
+            made[i] = rasterise(artDir_ / (artId + ".svg"), nullptr, w, h, Bands::Allowed, &error);
+        });
+    }
+    WorkerPool::shared().runAll(std::move(tasks));
+    std::unique_lock lock(ahead_->mutex);
+    for (size_t i = 0; i < todo.size(); ++i) {
+        ahead_->queued.erase(todo[i]);
+        if (made[i].surface) {
+            ahead_->bytes += Ahead::bytesOf(todo[i]);
+            ahead_->ready[todo[i]] = std::move(made[i]);
+        }
+    }
+    ahead_->done.wait(lock, [&] {
+        return std::none_of(beingMade.begin(), beingMade.end(),
+                            [&](const Key& k) { return ahead_->queued.count(k) > 0; });
+    });
 }
 
 uint64_t ArtCache::rasterisedAhead() {

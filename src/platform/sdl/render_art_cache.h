@@ -70,6 +70,10 @@ public:
     bool prefetchIdle();
     // Waits until everything queued is made; the caller rasterises what no worker has begun.
     void waitForPrefetches();
+    // Rasterises these now, side by side on the workers and the caller, a big one in bands,
+    // and returns once all are made: the art of a first frame. They are kept as if made
+    // ahead, for show() to take.
+    void makeNow(const std::vector<std::tuple<std::string, int, int>>& wanted);
     void dropTextures();
 
     // Rasterisations on the render thread, where they cost a frame its time.
