@@ -18,3 +18,10 @@ if(TARGET lockroom_sdl)
   target_link_libraries(views_bench PRIVATE lockroom_game lockroom_assets lockroom_sdl
     lockroom_engine_testing)
 endif()
+# The whole-game play by taps, every frame timed, and the memory it takes.
+if(TARGET lockroom_sdl AND TARGET lockroom_driver)
+  add_executable(route_bench ${CMAKE_SOURCE_DIR}/bench/route_bench.cpp)
+  target_link_libraries(route_bench PRIVATE lockroom_driver lockroom_game lockroom_assets
+    lockroom_sdl lockroom_engine_testing)
+  target_include_directories(route_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+endif()

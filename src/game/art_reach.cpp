@@ -3,6 +3,7 @@
 #include "platform/clip.h"
 #include "platform/find.h"
 #include "room/room_data.h"
+#include "scene/item_use.h"
 #include "scene/views.h"
 #include "shell/game_shell.h"
 
@@ -102,12 +103,17 @@ std::vector<engine::FrameInReach> artReach(const engine::DisplayObject& root) {
     }
     if (const engine::Clip* scene = clipAt(*shell, "games")) {
         twoTaps(*scene, scene->currentLabel(), viewsFrom, out);
-        // Every item in the bar opens a close look of its own, on one backdrop.
-        for (const scene::ViewInfo& v : scene::views()) {
-            if (v.kind == scene::ViewKind::Inspection) {
-                if (std::optional<int> frame = scene->frameOf(v.label)) {
-                    out.push_back({scene, *frame, 2});
-                }
+        // An item held in the bar opens its close look at one tap.
+        const engine::DisplayObject* bar = scene->child("speedControl");
+        for (const scene::PressRow& row : scene::pressTable()) {
+            bool held = false;
+            for (std::string_view slot : row.slots) {
+                const engine::DisplayObject* item = bar ? bar->child(std::string(slot)) : nullptr;
+                held = held || (item && item->visible());
+            }
+            std::optional<int> frame = scene->frameOf(row.opens);
+            if (held && frame && row.opens != scene->currentLabel()) {
+                out.push_back({scene, *frame, 1});
             }
         }
     }

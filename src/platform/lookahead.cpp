@@ -113,10 +113,16 @@ struct Collector {
         }
         Matrix m = parent * o.localMatrix();
         if (auto* clip = dynamic_cast<const Clip*>(&o); clip && clip->totalFrames() > 1) {
+            bool nextLabelled = false;
             for (const auto& [label, frame] : clip->timeline().labels) {
                 if (frame != clip->currentFrame()) {
                     frames.push_back({std::abs(frame - clip->currentFrame()), clip, frame, m});
                 }
+                nextLabelled = nextLabelled || frame == clip->currentFrame() + 1;
+            }
+            // The frame after this one, labelled or not: where a lock's panel swings open.
+            if (!nextLabelled && clip->currentFrame() < clip->totalFrames()) {
+                frames.push_back({1, clip, clip->currentFrame() + 1, m});
             }
         }
         for (auto& c : o.children()) {

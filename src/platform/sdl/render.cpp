@@ -14,13 +14,6 @@ StageRenderer::StageRenderer(SDL_Renderer* renderer, std::filesystem::path artDi
     : renderer_(renderer), art_(std::move(artDir)) {}
 
 void StageRenderer::draw(const Stage& stage) {
-    std::pair size{stage.stageWidth(), stage.stageHeight()};
-    if (drawnSize_ && *drawnSize_ != size) {
-        standInsAllowed_ = true;
-    } else if (standInsDrawn_ == 0) {
-        standInsAllowed_ = false;
-    }
-    drawnSize_ = size;
     standInsDrawn_ = 0;
     stage_ = &stage;
     applied_.reset();
@@ -141,8 +134,7 @@ void StageRenderer::drawContent(const DisplayObject& o, const Matrix& m, double 
         int w = int(std::lround(art->artWidth() * m.scaleX()));
         int h = int(std::lround(art->artHeight() * m.scaleY()));
         ArtCache::Shown shown =
-            art_.show(renderer_, art->artId(), w, h,
-                      standInsAllowed_ ? ArtCache::StandIn::Allowed : ArtCache::StandIn::No);
+            art_.show(renderer_, art->artId(), w, h, ArtCache::StandIn::Allowed);
         standInsDrawn_ += shown.standIn ? 1 : 0;
         Rect box{0, 0, art->artWidth(), art->artHeight()};
         if (shown.uniform) {

@@ -22,11 +22,11 @@ public:
     StageRenderer(const StageRenderer&) = delete;
     StageRenderer& operator=(const StageRenderer&) = delete;
 
-    // Draws over what the target holds; clearing and presenting are the caller's. After the
-    // stage changed size, art not yet made at its new size is drawn from its old texture,
-    // scaled, while the new size is rasterised on the workers: a resize costs its frame no
-    // rasterising. drewStandIns() says whether this frame did so; once standInsReady(), a
-    // frame drawn again is sharp.
+    // Draws over what the target holds; clearing and presenting are the caller's. Art shown
+    // at a new size (the stage resized, a door swinging open) is drawn from its texture at
+    // another size, scaled, while the new size is rasterised on the workers: a frame waits
+    // only for art it has never shown. drewStandIns() says whether this frame did so; once
+    // standInsReady(), a frame drawn again is sharp.
     void draw(const Stage& stage);
     bool drewStandIns() const { return standInsDrawn_ > 0; }
     bool standInsReady() { return art_.standInsReady(); }
@@ -74,8 +74,6 @@ private:
     std::optional<Clip> applied_;
     std::optional<uint64_t> aheadOf_;
     Reach reach_;
-    std::optional<std::pair<double, double>> drawnSize_;
-    bool standInsAllowed_ = false;
     int standInsDrawn_ = 0;
 };
 

@@ -5,6 +5,10 @@
 
 #include <SDL_image.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
@@ -107,6 +111,13 @@ struct ArtCache::Ahead {
 
 ArtCache::ArtCache(std::filesystem::path artDir, size_t budgetBytes, size_t aheadBytes)
     : artDir_(std::move(artDir)), textures_(budgetBytes), ahead_(std::make_shared<Ahead>()) {
+#if defined(__GLIBC__)
+    // Pictures are big and come and go; glibc would otherwise raise its threshold for
+    // mapping blocks of their own after the first is freed, and keep the freed pixels of
+    // every worker's arena in the process for good.
+    static std::once_flag pixelsGoBack;
+    std::call_once(pixelsGoBack, [] { mallopt(M_MMAP_THRESHOLD, 256 * 1024); });
+#endif
     ahead_->artDir = artDir_;
     ahead_->budget = aheadBytes;
 }
@@ -312,11 +323,29 @@ ArtCache::Shown ArtCache::show(SDL_Renderer* renderer, const std::string& artId,
         }
         if (standIn == StandIn::Allowed && !failed_.count(artId)) {
             if (std::optional<Shown> other = standInFor(key)) {
+                // A size wanted by an earlier frame and not begun is no longer wanted: art
+                // being scaled frame by frame is made only at the size it comes to rest at.
+                for (auto it = ahead_->urgent.begin(); it != ahead_->urgent.end();) {
+                    if (std::get<0>(*it) != artId || *it == key) {
+                        ++it;
+                        continue;
+                    }
+                    auto waiting = std::find(ahead_->queue.begin(), ahead_->queue.end(), *it);
+                    if (waiting != ahead_->queue.end()) {
+                        ahead_->queue.erase(waiting);
+                        ahead_->queued.erase(*it);
+                    }
+                    if (auto made = ahead_->ready.find(*it); made != ahead_->ready.end()) {
+                        ahead_->bytes -= Ahead::bytesOf(*it);
+                        ahead_->ready.erase(made);
+                    }
+                    it = ahead_->urgent.erase(it);
+                }
                 auto waiting = std::find(ahead_->queue.begin(), ahead_->queue.end(), key);
                 if (waiting != ahead_->queue.end()) {
                     ahead_->queue.erase(waiting);
                     ahead_->queue.push_front(key);
-                } else if (!ahead_->queued.count(key) && haveWorkers()) {
+                } else if (!ahead_->queued.count(key)) {
                     enqueue(key, true);
                 }
                 if (ahead_->queued.count(key)) {
@@ -391,7 +420,20 @@ bool ArtCache::prefetch(const std::string& artId, int w, int h) {
 }
 
 size_t ArtCache::prefetchOnly(const std::vector<Key>& wanted) {
-    std::set<Key> keep(wanted.begin(), wanted.end());
+    // The bound holds the nearest of what is wanted: pixels made for art further down the
+    // list give way to art nearer the top.
+    std::set<Key> keep;
+    size_t bytes = 0;
+    for (const Key& k : wanted) {
+        if (textures_.contains(k) || keep.count(k)) {
+            continue;
+        }
+        bytes += Ahead::bytesOf(k);
+        if (bytes > ahead_->budget) {
+            break;
+        }
+        keep.insert(k);
+    }
     {
         std::lock_guard lock(ahead_->mutex);
         keep.insert(ahead_->urgent.begin(), ahead_->urgent.end());
@@ -413,7 +455,9 @@ size_t ArtCache::prefetchOnly(const std::vector<Key>& wanted) {
     }
     size_t queued = 0;
     for (const Key& k : wanted) {
-        queued += prefetch(std::get<0>(k), std::get<1>(k), std::get<2>(k)) ? 1 : 0;
+        if (keep.count(k)) {
+            queued += prefetch(std::get<0>(k), std::get<1>(k), std::get<2>(k)) ? 1 : 0;
+        }
     }
     return queued;
 }

@@ -28,10 +28,10 @@ size_t occurrences(const std::string& text, const std::string& word) {
     return n;
 }
 
-TEST(ArtCache, RasterisesAgainOnlyWhenTheShownSizeChanges) {
+TEST(ArtCache, ANewSizeIsDrawnFromTheOldTextureAtOnceAndSharpOnceAWorkerMadeIt) {
     testkit::Harness h(100, 80);
     OffscreenCanvas canvas(100, 80, LOCKROOM_SDL_FIXTURES);
-    auto* art = static_cast<Art*>(h.stage().addChild(std::make_shared<Art>("red", 10, 10)));
+    auto* art = static_cast<Art*>(h.stage().addChild(std::make_shared<Art>("halves", 20, 10)));
     auto& r = canvas.renderer();
 
     canvas.draw(h.stage());
@@ -42,12 +42,28 @@ TEST(ArtCache, RasterisesAgainOnlyWhenTheShownSizeChanges) {
     art->setRotation(45);
     canvas.draw(h.stage());
     EXPECT_EQ(r.artRasterisations(), 1u) << "moved, faded and turned: same pixel size";
-    art->setScaleX(2);
+    EXPECT_FALSE(r.drewStandIns());
+
+    art->setAlpha(1);
+    art->setRotation(0);
+    art->setPosition(0, 0);
+    art->setScale(4); // 80 x 40: the left half green, the right half blue
     canvas.draw(h.stage());
-    EXPECT_EQ(r.artRasterisations(), 2u) << "stretched: a new pixel size";
-    art->setScaleX(1);
+    EXPECT_EQ(r.artRasterisations(), 1u) << "a new size holds up no frame";
+    EXPECT_TRUE(r.drewStandIns());
+    EXPECT_EQ(rgbAt(canvas, 20, 20), 0x00FF00u) << "the old texture, scaled, in the new box";
+    EXPECT_EQ(rgbAt(canvas, 60, 20), 0x0000FFu);
+
+    r.art().waitForPrefetches();
+    EXPECT_TRUE(r.standInsReady());
     canvas.draw(h.stage());
-    EXPECT_EQ(r.artRasterisations(), 2u) << "back to a size still in the cache";
+    EXPECT_FALSE(r.drewStandIns()) << "made at its new size on a worker";
+    EXPECT_EQ(r.artRasterisations(), 1u);
+    EXPECT_EQ(rgbAt(canvas, 39, 20), 0x00FF00u) << "sharp at the edge of the halves";
+    EXPECT_EQ(rgbAt(canvas, 40, 20), 0x0000FFu);
+    art->setScale(1);
+    canvas.draw(h.stage());
+    EXPECT_FALSE(r.drewStandIns()) << "back to a size still in the cache";
 }
 
 TEST(ArtCache, ADeviceResetDropsTexturesAndTheyComeBack) {
