@@ -64,6 +64,9 @@ public:
     // the app asks to end or the window is closed.
     int run(Stage& stage);
     void requestEnd(int exitCode);
+    void setOnPresented(std::function<void()> onPresented) {
+        options_.onPresented = std::move(onPresented);
+    }
 
     // The same loop for a host that calls back once a frame itself (a browser): begin()
     // once, then turn() at each call. turn() handles the input that arrived, moves time on,

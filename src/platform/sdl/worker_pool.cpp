@@ -4,6 +4,9 @@
 
 #if defined(__linux__)
 #include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #endif
 
 namespace engine::sdl {
@@ -19,6 +22,7 @@ constexpr bool kThreads = true;
 #endif
 
 constexpr unsigned kMostThreads = 4;
+constexpr int kWorkerNiceness = 5;
 
 } // namespace
 
@@ -75,6 +79,11 @@ void WorkerPool::post(std::function<void()> task) {
 }
 
 void WorkerPool::work() {
+#if defined(__linux__)
+    // Made ahead, art may wait; a frame may not: where the CPUs are all busy, the loop's
+    // thread is served first. (On Linux a thread has a niceness of its own.)
+    setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), kWorkerNiceness);
+#endif
     std::unique_lock lock(mutex_);
     while (true) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
