@@ -267,14 +267,15 @@ ArtCache::Shown ArtCache::upload(SDL_Renderer* renderer, const Key& key, Raster 
 }
 
 std::optional<ArtCache::Shown> ArtCache::standInFor(const Key& key) {
-    const auto& [artId, w, h] = key;
+    const std::string& artId = std::get<0>(key);
+    const int64_t area = int64_t(std::get<1>(key)) * std::get<2>(key);
     std::optional<Key> best;
     int64_t bestGap = 0;
     textures_.visitFrom({artId, 0, 0}, [&](const Key& k) {
         if (std::get<0>(k) != artId) {
             return false;
         }
-        int64_t gap = std::abs(int64_t(std::get<1>(k)) * std::get<2>(k) - int64_t(w) * h);
+        int64_t gap = std::abs(int64_t(std::get<1>(k)) * std::get<2>(k) - area);
         if (!best || gap < bestGap) {
             best = k;
             bestGap = gap;
