@@ -181,6 +181,30 @@ TEST(TextCache, AMissingFontIsSaidOnceHoweverManyFramesAndCanvasesDrawText) {
     EXPECT_EQ(occurrences(said, "text: cannot open " + absent), 1u) << said;
 }
 
+TEST(Screenshot, IsSharpWhereOneFrameShowsAPictureAtTwoSizes) {
+    testkit::Harness h(60, 60);
+    h.stage().addChild(std::make_shared<Art>("dot", 10, 10))->setScale(0.2); // 2 x 2, first
+    auto big = h.stage().addChild(std::make_shared<Art>("dot", 10, 10));
+    big->setPosition(10, 10);
+    big->setScale(4); // a round dot 40 across
+    auto file = std::filesystem::temp_directory_path() / "lockroom_render_two_sizes.png";
+    auto result = sdl::renderStageToPng(h.stage(), LOCKROOM_SDL_FIXTURES, file);
+    ASSERT_TRUE(result.ok) << result.error;
+    SDL_Surface* png = IMG_Load(file.string().c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
+    auto at = [&](int x, int y) {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(argb->pixels) +
+                                           y * argb->pitch)[x] &
+               0xFFFFFF;
+    };
+    EXPECT_EQ(at(30, 30), 0xFFFF00u) << "the big dot";
+    EXPECT_EQ(at(12, 12), 0x000000u) << "round, made at its own size: not the small one scaled up";
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(png);
+    std::filesystem::remove(file);
+}
+
 TEST(Screenshot, WritesTheStageAsAPng) {
     testkit::Harness h(60, 40);
     h.stage().addChild(std::make_shared<Art>("red", 10, 10))->setPosition(20, 10);
