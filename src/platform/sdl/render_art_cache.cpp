@@ -408,9 +408,9 @@ bool ArtCache::prefetch(const std::string& artId, int w, int h) {
     if (ahead_->queued.count(key) || ahead_->ready.count(key)) {
         return false;
     }
-    // Queued work counts against the bound as if it were done.
+    // Work queued or being done counts against the bound as if it were done.
     size_t inQueue = 0;
-    for (const Key& k : ahead_->queue) {
+    for (const Key& k : ahead_->queued) {
         inQueue += Ahead::bytesOf(k);
     }
     if (ahead_->bytes + inQueue + Ahead::bytesOf(key) > ahead_->budget) {
