@@ -46,14 +46,15 @@ Step viewsFrom(std::string_view label) {
         }
         return out;
     }
-    for (const room::WallObject& o : room::wallObjects()) {
-        if (o.wall == label && !o.hotspot.empty() && !o.opens.empty()) {
-            out.push_back(o.opens);
-        }
-    }
+    // The arrows first: the walls beside are where a player goes most.
     for (std::string_view beside : {scene::wallLeftOf(label), scene::wallRightOf(label)}) {
         if (!beside.empty()) {
             out.push_back(beside);
+        }
+    }
+    for (const room::WallObject& o : room::wallObjects()) {
+        if (o.wall == label && !o.hotspot.empty() && !o.opens.empty()) {
+            out.push_back(o.opens);
         }
     }
     return out;

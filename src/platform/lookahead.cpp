@@ -90,9 +90,15 @@ struct Collector {
                 if (const ClipClassData* child = lib->classData(ref->className)) {
                     collectFrame(lib, *child, 1, sm, depth - 1);
                     // A clip that arrives often goes on to its first label at once (a room
-                    // to its first view).
-                    if (auto first = firstLabelledFrame(*child); first && *first != 1) {
-                        collectFrame(lib, *child, *first, sm, depth - 1);
+                    // to its first view); one that stood in the room before may come back at
+                    // any of them (a door left open).
+                    std::set<int> labelled;
+                    for (const auto& [label, at] : child->labels) {
+                        labelled.insert(at);
+                    }
+                    labelled.erase(1);
+                    for (int at : labelled) {
+                        collectFrame(lib, *child, at, sm, depth - 1);
                     }
                 }
             }

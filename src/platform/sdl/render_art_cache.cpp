@@ -112,11 +112,12 @@ struct ArtCache::Ahead {
 ArtCache::ArtCache(std::filesystem::path artDir, size_t budgetBytes, size_t aheadBytes)
     : artDir_(std::move(artDir)), textures_(budgetBytes), ahead_(std::make_shared<Ahead>()) {
 #if defined(__GLIBC__)
-    // Pictures are big and come and go; glibc would otherwise raise its threshold for
-    // mapping blocks of their own after the first is freed, and keep the freed pixels of
-    // every worker's arena in the process for good.
+    // Full-screen pictures are big and come and go; glibc would otherwise raise its
+    // threshold for mapping blocks of their own after the first is freed, and keep their
+    // freed pixels in the arenas of the workers that made them. Below a megabyte the heap
+    // serves, as it does the renderer's scratch surfaces of every frame.
     static std::once_flag pixelsGoBack;
-    std::call_once(pixelsGoBack, [] { mallopt(M_MMAP_THRESHOLD, 256 * 1024); });
+    std::call_once(pixelsGoBack, [] { mallopt(M_MMAP_THRESHOLD, 1024 * 1024); });
 #endif
     ahead_->artDir = artDir_;
     ahead_->budget = aheadBytes;

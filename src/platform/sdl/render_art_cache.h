@@ -26,7 +26,7 @@ class ArtCache {
 public:
     // Textures kept for art shown before. Two screens' worth at a large phone's resolution
     // and more: a phone's GPU memory is shared with everything else it runs.
-    static constexpr size_t kDefaultBudgetBytes = size_t(24) << 20;
+    static constexpr size_t kDefaultBudgetBytes = size_t(20) << 20;
     // Pixels rasterised ahead and not shown yet; past it, prefetches wait for room.
     static constexpr size_t kDefaultAheadBytes = size_t(20) << 20;
 
