@@ -197,7 +197,7 @@ DisplayObject* Monkey::exitButton() {
 scene::SceneClip* Monkey::scene() {
     shell::AppRoot* root = game_ ? game_->root() : nullptr;
     shell::GameShell* shell = root ? root->gameShell() : nullptr;
-    auto* s = shell ? shell->childAs<scene::SceneClip>("games") : nullptr;
+    auto* s = shell ? shell->childAs<scene::SceneClip>(shell::GameShell::Names::kScene) : nullptr;
     return s && !s->destroyed() ? s : nullptr;
 }
 

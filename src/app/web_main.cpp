@@ -1,5 +1,6 @@
 // Lockroom in a web browser: the same game on the page's canvas (see docs/web.md).
 #include "assets/asset_paths.h"
+#include "game/art_reach.h"
 #include "game/start_up.h"
 #include "platform/sdl/app.h"
 #include "platform/sdl/audio.h"
@@ -33,6 +34,7 @@ struct WebGame {
     static engine::sdl::PlatformOptions optionsFor(const assets::AssetPaths& paths) {
         engine::sdl::PlatformOptions options;
         options.artDir = paths.art;
+        options.reach = game::artReach;
         options.onPresented = [] {
             static bool first = true;
             if (first) {
