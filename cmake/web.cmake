@@ -6,23 +6,15 @@ if(NOT LOCKROOM_WEB_PREFIX OR NOT EXISTS "${LOCKROOM_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "LOCKROOM_WEB_PREFIX must name the libraries that web/libs.sh built; ./dev web sets it")
 endif()
 
-# Libraries built another way live in another prefix (web/libs.sh): what was found in the
-# one before is looked for again, not taken from the cache.
-# (A build folder from before this check knows its prefix by where SDL2 was found.)
-set(lockroom_old_prefix "$CACHE{LOCKROOM_WEB_PREFIX_FOUND}")
-if(NOT lockroom_old_prefix AND DEFINED CACHE{SDL2_DIR})
-  string(REGEX REPLACE "/lib/cmake/SDL2$" "" lockroom_old_prefix "$CACHE{SDL2_DIR}")
+# Libraries built another way live in another prefix (web/libs.sh): a build folder that found
+# them in the one before would link those. ./dev configures such a folder afresh.
+if(DEFINED CACHE{SDL2_DIR})
+  string(FIND "$CACHE{SDL2_DIR}" "${LOCKROOM_WEB_PREFIX}/" lockroom_at)
+  if(NOT lockroom_at EQUAL 0)
+    message(FATAL_ERROR "This build folder found its libraries outside ${LOCKROOM_WEB_PREFIX}: "
+      "remove its CMakeCache.txt and configure again (./dev web does)")
+  endif()
 endif()
-if(lockroom_old_prefix AND NOT lockroom_old_prefix STREQUAL LOCKROOM_WEB_PREFIX)
-  get_property(lockroom_cached DIRECTORY PROPERTY CACHE_VARIABLES)
-  foreach(var ${lockroom_cached})
-    string(FIND "$CACHE{${var}}" "${lockroom_old_prefix}" at)
-    if(at GREATER -1 AND NOT var MATCHES "^(LOCKROOM_WEB_PREFIX|CMAKE_FIND_ROOT_PATH|CMAKE_PREFIX_PATH)$")
-      unset(${var} CACHE)
-    endif()
-  endforeach()
-endif()
-set(LOCKROOM_WEB_PREFIX_FOUND "${LOCKROOM_WEB_PREFIX}" CACHE INTERNAL "The prefix the libraries were found in")
 
 # Debian's emscripten finds acorn, which its linker runs, only through NODE_PATH; so the
 # link sets it, however the build was started.

@@ -104,7 +104,9 @@ mkdir -p "$build_root/freetype/include/freetype/config"
 cp "$here/freetype_modules.h" "$build_root/freetype/include/freetype/config/ftmodule.h"
 build freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-build pugixml pugixml -DPUGIXML_BUILD_TESTS=OFF -DCMAKE_CXX_FLAGS=-fexceptions
+# The game's exceptions are WebAssembly's own (see CMakeLists.txt): no JavaScript trampoline
+# around every call that might throw.
+build pugixml pugixml -DPUGIXML_BUILD_TESTS=OFF -DCMAKE_CXX_FLAGS=-fwasm-exceptions
 # PNG and JPEG through the bundled stb_image, GIF through its own reader (the three kinds a
 # picture from the network may be), SVG through the bundled nanosvg; no other kind. Built
 # for speed, not size: rasterising the art is where the game spends its time.

@@ -33,8 +33,10 @@ self.addEventListener('activate', (event) => {
 });
 
 // Our files come from the cache first; the page itself too, whatever its address's query,
-// so that a start never waits for the network. Everything else (our servers of other
-// origins: the probe, the catalogue, the video) goes to the network as if we were not here.
+// so that a start never waits for the network. The page is this build's; a hashed file may
+// be any kept build's (the same name is the same bytes), for a page of the old build still
+// loading while the new one installs. Everything else (our servers of other origins: the
+// probe, the catalogue, the video) goes to the network as if we were not here.
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET') return;
@@ -42,7 +44,7 @@ self.addEventListener('fetch', (event) => {
   if (url.origin !== self.location.origin) return;
   const page = request.mode === 'navigate';
   event.respondWith((async () => {
-    const cached = await caches.match(page ? './' : request, { cacheName, ignoreSearch: page });
+    const cached = page ? await caches.match('./', { cacheName, ignoreSearch: true }) : await caches.match(request);
     return cached || fetch(request);
   })());
 });

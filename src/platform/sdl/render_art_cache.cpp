@@ -221,6 +221,13 @@ ArtCache::Shown ArtCache::show(SDL_Renderer* renderer, const std::string& artId,
             if (waiting != queue_.end()) {
                 queue_.erase(waiting);
                 queued_.erase(key);
+            } else if (!kThreads) {
+                // Being made a band at a time: the rest of its bands are made now.
+                lock.unlock();
+                while (slicing_ && slicing_->key == key) {
+                    rasteriseSlice();
+                }
+                lock.lock();
             } else {
                 done_.wait(lock, [&] { return !queued_.count(key); });
             }
@@ -268,6 +275,9 @@ bool ArtCache::prefetch(const std::string& artId, int w, int h) {
         for (const Key& k : queue_) {
             inQueue += size_t(std::get<1>(k)) * size_t(std::get<2>(k)) * 4;
         }
+        if (slicing_) {
+            inQueue += size_t(std::get<1>(slicing_->key)) * size_t(std::get<2>(slicing_->key)) * 4;
+        }
         if (aheadBytes_ + inQueue + bytes > aheadBudget_) {
             return false;
         }
@@ -303,6 +313,10 @@ size_t ArtCache::prefetchOnly(const std::vector<Key>& wanted) {
             aheadBytes_ -= size_t(it->second.surface->w) * size_t(it->second.surface->h) * 4;
             it = ready_.erase(it);
         }
+        if (slicing_ && !keep.count(slicing_->key)) {
+            queued_.erase(slicing_->key);
+            slicing_.reset();
+        }
     }
     size_t queued = 0;
     for (const Key& k : wanted) {
@@ -315,6 +329,10 @@ bool ArtCache::rasteriseOneAhead() {
     if (kThreads) {
         return false;
     }
+    if (slicing_) {
+        rasteriseSlice();
+        return true;
+    }
     Key key;
     {
         std::lock_guard lock(mutex_);
@@ -324,12 +342,57 @@ bool ArtCache::rasteriseOneAhead() {
         key = queue_.front();
         queue_.pop_front();
     }
+    auto [artId, w, h] = key;
+    std::filesystem::path file = artDir_ / (artId + ".svg");
     std::string error;
-    Raster raster = rasterise(artDir_ / (std::get<0>(key) + ".svg"), nullptr, std::get<1>(key),
-                              std::get<2>(key), &error);
+    if (int64_t(w) * h <= kSlicePixels) {
+        Raster raster = rasterise(file, nullptr, w, h, &error);
+        std::lock_guard lock(mutex_);
+        keepAhead(key, std::move(raster));
+        return true;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    if (in) {
+        text << in.rdbuf();
+    }
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (text.str().empty() || !out) {
+        std::lock_guard lock(mutex_);
+        keepAhead(key, Raster{}); // left for the render thread to find and say
+        return true;
+    }
+    slicing_ = Slicing{key, text.str(), std::move(out), 0};
+    rasteriseSlice();
+    return true;
+}
+
+void ArtCache::rasteriseSlice() {
+    Slicing& s = *slicing_;
+    auto [artId, w, h] = s.key;
+    int rows = std::clamp(kSlicePixels / w, 1, h - s.top);
+    std::optional<std::string> band = svgBandOf(s.source, w, h, s.top, rows);
+    SurfacePtr part = band ? rasteriseSvg(*band, w, rows) : nullptr;
+    Raster raster;
+    if (part && part->w == w && part->h == rows) {
+        SDL_SetSurfaceBlendMode(part.get(), SDL_BLENDMODE_NONE);
+        SDL_Rect to{0, s.top, w, rows};
+        SDL_BlitSurface(part.get(), nullptr, s.out.get(), &to);
+        s.top += rows;
+        if (s.top < h) {
+            return;
+        }
+        raster.surface = std::move(s.out);
+        raster.opaque = isOpaque(raster.surface.get(), &raster.uniform);
+    } else {
+        // A band that failed: the picture whole, as a worker would make it.
+        std::string error;
+        raster = rasterise(artDir_ / (artId + ".svg"), &s.source, w, h, &error);
+    }
+    Key key = s.key;
+    slicing_.reset();
     std::lock_guard lock(mutex_);
     keepAhead(key, std::move(raster));
-    return true;
 }
 
 void ArtCache::keepAhead(const Key& key, Raster raster) {

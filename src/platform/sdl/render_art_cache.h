@@ -57,9 +57,12 @@ public:
     // many were queued.
     size_t prefetchOnly(const std::vector<std::tuple<std::string, int, int>>& wanted);
     // Where no thread can start (the web build), the art queued ahead is made here instead,
-    // one picture per call, in the loop's idle time. Returns whether it made one; always
-    // false where workers do the job.
+    // in the loop's idle time: a band of a big picture per call, so that input waiting
+    // behind it waits a few milliseconds, not a whole backdrop's worth. Returns whether it
+    // did some; always false where workers do the job.
     bool rasteriseOneAhead();
+    // The most pixels one call of rasteriseOneAhead makes.
+    static constexpr int kSlicePixels = 32 * 1024;
     // Whether the worker has nothing left to do.
     bool prefetchIdle();
     void waitForPrefetches();
@@ -86,6 +89,8 @@ private:
     void work();
     // Keeps pixels made ahead for `key`; the caller holds mutex_.
     void keepAhead(const Key& key, Raster raster);
+    // The next band of the picture being made ahead on the one thread.
+    void rasteriseSlice();
 
     std::filesystem::path artDir_;
     uint64_t rasterisations_ = 0;
@@ -105,6 +110,16 @@ private:
     uint64_t rasterisedAhead_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> workers_;
+
+    // Without threads: the picture made ahead a band at a time (rasteriseOneAhead). Its key
+    // stays in queued_ until it is done.
+    struct Slicing {
+        Key key;
+        std::string source;
+        SurfacePtr out;
+        int top = 0;
+    };
+    std::optional<Slicing> slicing_;
 };
 
 // Whether every pixel of the surface is fully opaque; `uniform` gets its one colour when all
