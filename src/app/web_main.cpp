@@ -31,14 +31,16 @@ struct WebGame {
           browser(engine::web::openInNewTab), video(http, browser),
           app([this](int code) { platform.requestEnd(code); }) {}
 
-    static engine::sdl::PlatformOptions optionsFor(const assets::AssetPaths& paths) {
+    engine::sdl::PlatformOptions optionsFor(const assets::AssetPaths& paths) {
         engine::sdl::PlatformOptions options;
         options.artDir = paths.art;
         options.reach = game::artReach;
-        options.onPresented = [] {
-            static bool first = true;
-            if (first) {
-                first = false;
+        // The page takes its loading bar away once the title is there: the first frame shown
+        // after the timeline's first tick (a frame before it shows the screens' empty first
+        // frame).
+        options.onPresented = [this] {
+            if (!toldShown && stage && stage->scheduler().ticks() > 0) {
+                toldShown = true;
                 engine::web::tellPageShown();
             }
         };
@@ -54,6 +56,7 @@ struct WebGame {
     engine::sdl::SdlApp app;
     std::shared_ptr<engine::Stage> stage;
     std::unique_ptr<shell::Game> game;
+    bool toldShown = false;
 };
 
 } // namespace

@@ -65,6 +65,10 @@ bool isOpaque(SDL_Surface* surface, std::optional<SDL_Color>* uniform) {
     return opaque;
 }
 
+namespace {
+SurfacePtr rasteriseSvg(const std::string& svg, int w, int h);
+}
+
 struct ArtCache::Ahead {
     std::filesystem::path artDir;
     std::mutex mutex;
@@ -79,24 +83,23 @@ struct ArtCache::Ahead {
     size_t budget = 0;
     uint64_t rasterised = 0;
     bool stopping = false;
+    // Without workers (the web build): the picture being made ahead a band at a time, so that
+    // input waiting behind it waits a few milliseconds, not a whole backdrop's worth. Its key
+    // stays in `queued` until it is done.
+    struct Slicing {
+        Key key;
+        std::string source;
+        SurfacePtr out;
+        int top = 0;
+    };
+    std::optional<Slicing> slicing;
 
     static size_t bytesOf(const Key& k) {
         return size_t(std::get<1>(k)) * size_t(std::get<2>(k)) * 4;
     }
 
-    // Makes the picture at the front of the queue, if any. The lock is held on entry and on
-    // return, not while rasterising.
-    bool makeOne(std::unique_lock<std::mutex>& lock) {
-        if (stopping || queue.empty()) {
-            return false;
-        }
-        Key key = queue.front();
-        queue.pop_front();
-        lock.unlock();
-        std::string error;
-        Raster raster = rasterise(artDir / (std::get<0>(key) + ".svg"), nullptr, std::get<1>(key),
-                                  std::get<2>(key), Bands::No, &error);
-        lock.lock();
+    // Keeps what was made for `key`; the lock is held.
+    void keep(const Key& key, Raster raster) {
         queued.erase(key);
         if (raster.surface && !stopping) {
             // A failure is left for the render thread to find and say, once.
@@ -105,6 +108,76 @@ struct ArtCache::Ahead {
             ++rasterised;
         }
         done.notify_all();
+    }
+
+    // The next band of the picture being sliced; the lock is held on entry and on return.
+    void makeSlice(std::unique_lock<std::mutex>& lock) {
+        Slicing s = std::move(*slicing);
+        slicing.reset();
+        lock.unlock();
+        auto [artId, w, h] = s.key;
+        int rows = std::clamp(ArtCache::kSlicePixels / w, 1, h - s.top);
+        std::optional<std::string> band = svgBandOf(s.source, w, h, s.top, rows);
+        SurfacePtr part = band ? rasteriseSvg(*band, w, rows) : nullptr;
+        std::optional<Raster> raster;
+        if (part && part->w == w && part->h == rows) {
+            SDL_SetSurfaceBlendMode(part.get(), SDL_BLENDMODE_NONE);
+            SDL_Rect to{0, s.top, w, rows};
+            SDL_BlitSurface(part.get(), nullptr, s.out.get(), &to);
+            s.top += rows;
+            if (s.top >= h) {
+                raster.emplace();
+                raster->surface = std::move(s.out);
+                raster->opaque = isOpaque(raster->surface.get(), &raster->uniform);
+            }
+        } else {
+            // A band that failed: the picture whole, as a worker would make it.
+            std::string error;
+            raster = rasterise(artDir / (artId + ".svg"), &s.source, w, h, Bands::No, &error);
+        }
+        lock.lock();
+        if (raster) {
+            keep(s.key, std::move(*raster));
+        } else if (!stopping && queued.count(s.key)) {
+            slicing = std::move(s);
+        }
+    }
+
+    // Makes the picture at the front of the queue, if any, or without workers a band of a
+    // big one. The lock is held on entry and on return, not while rasterising.
+    bool makeOne(std::unique_lock<std::mutex>& lock, bool sliced = false) {
+        if (slicing) {
+            makeSlice(lock);
+            return true;
+        }
+        if (stopping || queue.empty()) {
+            return false;
+        }
+        Key key = queue.front();
+        queue.pop_front();
+        lock.unlock();
+        auto [artId, w, h] = key;
+        std::filesystem::path file = artDir / (artId + ".svg");
+        std::string error;
+        if (!sliced || int64_t(w) * h <= ArtCache::kSlicePixels) {
+            Raster raster = rasterise(file, nullptr, w, h, Bands::No, &error);
+            lock.lock();
+            keep(key, std::move(raster));
+            return true;
+        }
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        if (in) {
+            text << in.rdbuf();
+        }
+        SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+        lock.lock();
+        if (text.str().empty() || !out) {
+            keep(key, Raster{}); // left for the render thread to find and say
+            return true;
+        }
+        slicing = Slicing{key, text.str(), std::move(out), 0};
+        makeSlice(lock);
         return true;
     }
 };
@@ -129,6 +202,7 @@ ArtCache::~ArtCache() {
     ahead_->stopping = true;
     ahead_->queue.clear();
     ahead_->ready.clear();
+    ahead_->slicing.reset();
 }
 
 const std::string* ArtCache::svgSource(const std::string& artId) {
@@ -363,6 +437,10 @@ ArtCache::Shown ArtCache::show(SDL_Renderer* renderer, const std::string& artId,
                 ahead_->queue.erase(waiting);
                 ahead_->queued.erase(key);
             } else {
+                // Without workers, a picture made a band at a time has its other bands made now.
+                while (ahead_->slicing && ahead_->slicing->key == key) {
+                    ahead_->makeSlice(lock);
+                }
                 ahead_->done.wait(lock, [&] { return !ahead_->queued.count(key); });
                 if (auto it = ahead_->ready.find(key); it != ahead_->ready.end()) {
                     Raster raster = std::move(it->second);
@@ -454,6 +532,10 @@ size_t ArtCache::prefetchOnly(const std::vector<Key>& wanted) {
             ahead_->bytes -= size_t(it->second.surface->w) * size_t(it->second.surface->h) * 4;
             it = ahead_->ready.erase(it);
         }
+        if (ahead_->slicing && !keep.count(ahead_->slicing->key)) {
+            ahead_->queued.erase(ahead_->slicing->key);
+            ahead_->slicing.reset();
+        }
     }
     size_t queued = 0;
     for (const Key& k : wanted) {
@@ -469,7 +551,7 @@ bool ArtCache::rasteriseOneAhead() {
         return false;
     }
     std::unique_lock lock(ahead_->mutex);
-    return ahead_->makeOne(lock);
+    return ahead_->makeOne(lock, true);
 }
 
 bool ArtCache::prefetchIdle() {

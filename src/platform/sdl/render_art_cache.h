@@ -63,9 +63,12 @@ public:
     // many were queued.
     size_t prefetchOnly(const std::vector<std::tuple<std::string, int, int>>& wanted);
     // Where no thread can start (the web build), the art queued ahead is made here instead,
-    // one picture per call, in the loop's idle time. Returns whether it made one; always
-    // false where workers do the job.
+    // in the loop's idle time: a band of a big picture per call, so that input waiting
+    // behind it waits a few milliseconds, not a whole backdrop's worth. Returns whether it
+    // did some; always false where workers do the job.
     bool rasteriseOneAhead();
+    // The most pixels one call of rasteriseOneAhead makes.
+    static constexpr int kSlicePixels = 32 * 1024;
     // Whether the workers have nothing of this cache's left to do.
     bool prefetchIdle();
     // Waits until everything queued is made; the caller rasterises what no worker has begun.
