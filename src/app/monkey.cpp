@@ -1,5 +1,7 @@
 #include "monkey.h"
 
+#include "tap_targets.h"
+
 #include "extras/catalogue_panel.h"
 #include "platform/find.h"
 #include "platform/stage.h"
@@ -47,12 +49,6 @@ bool shownAll(const DisplayObject* o) {
         }
     }
     return true;
-}
-
-bool listensToFinger(const DisplayObject& o) {
-    return o.listenerCount(EventType::Press) + o.listenerCount(EventType::Release) +
-               o.listenerCount(EventType::Tap) >
-           0;
 }
 
 // Shown objects with a press, release or tap handler of their own, below `o`.

@@ -3,6 +3,7 @@
 #include "platform/testing/harness.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,12 @@ namespace app {
 // moment later, as a PNG file.
 class Shooter {
 public:
+    // What a shot does instead of writing a picture, for a walk that checks each moment;
+    // it returns what went wrong, or "".
+    using Look = std::function<std::string(const std::string& name)>;
+
     Shooter(engine::testkit::Harness& h, shell::Game& game, std::filesystem::path art,
-            std::filesystem::path dir);
+            std::filesystem::path dir, Look look = {});
 
     void shoot(const std::string& name);
 
@@ -44,6 +49,7 @@ private:
     shell::Game& game_;
     std::filesystem::path art_;
     std::filesystem::path dir_;
+    Look look_;
     std::vector<Taken> taken_;
     int failures_ = 0;
 };
