@@ -283,6 +283,9 @@ void Platform::frame(Stage& stage) {
     if (!mustDraw_ && !options_.redrawEveryFrame && !stage.needsRedraw()) {
         return;
     }
+    if (!stageRenderer_->readyToDraw(stage)) {
+        return; // drawn once its art is made (see idleUs)
+    }
     mustDraw_ = false;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderSetClipRect(renderer_, nullptr);
