@@ -194,7 +194,7 @@ void lastLocks(Shooter& s) {
     s.shoot("solved_f49");
     auto* cardLock = s.h.findAs<puzzles::CardLock>("gameAll.games.door");
     s.state().cardLockCorrectPresses = 1;
-    cardLock->cframe = 4;
+    cardLock->targetPosition = 4;
     cardLock->gotoAndStop("f4");
     s.shoot("turned_f49");
 }

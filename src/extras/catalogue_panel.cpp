@@ -58,6 +58,7 @@ std::vector<CataloguePanel::Entry> CataloguePanel::parseFeed(const std::string& 
 void CataloguePanel::showCategory(std::string_view category) {
     category_ = std::string(category);
     feed_.clear();
+    showFailed(false);
     const uint64_t fill = ++fill_;
     engine::HttpPort* http = stage() ? stage()->ports().http : nullptr;
     services::SceneServices* scene = services::SceneServices::of(this);
@@ -67,15 +68,36 @@ void CataloguePanel::showCategory(std::string_view category) {
     engine::Handle<CataloguePanel> self(this);
     http->getText(scene->settings().get(Settings::kCatalogueServer) + "/admin/new_xmlview.php",
                   [self, fill](const engine::HttpResult& r) {
-                      if (CataloguePanel* p = self.get(); p && r.ok && fill == p->fill_) {
+                      CataloguePanel* p = self.get();
+                      if (!p || fill != p->fill_) {
+                          return;
+                      }
+                      if (r.ok) {
                           p->onFeed(r.body);
+                      } else {
+                          p->showFailed(true);
                       }
                   });
+}
+
+// The panel says so when no game can be shown, instead of loading for ever; its close
+// button stays.
+void CataloguePanel::showFailed(bool failed) {
+    if (DisplayObject* loading = child(kLoading)) {
+        loading->setVisible(!failed);
+    }
+    if (DisplayObject* note = child(kFailedNote)) {
+        note->setVisible(failed);
+    }
 }
 
 void CataloguePanel::onFeed(const std::string& body) {
     for (Entry& e : parseFeed(body, categoryElement(category_))) {
         feed_.push_back(std::move(e));
+    }
+    if (feed_.empty()) {
+        showFailed(true);
+        return;
     }
     after(5, [this, fill = fill_] {
         if (fill == fill_) {
@@ -217,9 +239,7 @@ void CataloguePanel::countClick(const std::string& id) {
 void CataloguePanel::clear() {
     ++fill_;
     next_ = 1;
-    if (DisplayObject* loading = child(kLoading)) {
-        loading->setVisible(true);
-    }
+    showFailed(false);
     removeShown();
     feed_.clear();
 }

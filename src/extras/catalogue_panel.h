@@ -21,6 +21,7 @@ public:
     static constexpr const char* kLabelText = "imgTxt";
     static constexpr const char* kClose = "closeBtn";
     static constexpr const char* kLoading = "loadingMc";
+    static constexpr const char* kFailedNote = "failMc";
     static constexpr const char* kTitles = "nameCont";
     static constexpr const char* kPlace = "refMc"; // refMc1 .. refMc10: where the icons go
     static constexpr const char* kHolder = "holder";
@@ -44,6 +45,7 @@ public:
 
 private:
     void onFeed(const std::string& body);
+    void showFailed(bool failed);
     void pickShown();
     void removeShown();
     void makeHolders();

@@ -50,7 +50,7 @@ std::vector<GameClass> shellClasses() {
            on(F::kTitle, S::kRate), on(F::kTitle, S::kShowInstructions),
            on(F::kInstructions, S::kBack), on(F::kBeforePlay, S::kSkip), on(F::kGame, S::kScene),
            on(F::kEnd, S::kQuit), on(F::kEnd, S::kRate), on(F::kEnd, S::kStoreLink),
-           on(F::kEnd, S::kPlayAgain)}}},
+           on(F::kEnd, S::kPlayAgain), on(F::kEnd, S::kResult)}}},
         {SoundPanel::kClassName,
          factory<SoundPanel>(),
          {SoundPanel::kClassName,

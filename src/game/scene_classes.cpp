@@ -99,6 +99,8 @@ assets::ClassNeeds sceneNeeds() {
                                       in(H::kMenu, H::kWalkthrough),
                                       in(H::kMenu, H::kSound),
                                       in(H::kMenu, H::kInstructions),
+                                      in(H::kMenu, H::kHint),
+                                      in(H::kMenu, H::kHintText),
                                       in(H::kInstructionsPanel, H::kClose),
                                       in(H::kWalkthroughPanel, W::kClose),
                                       in(H::kWalkthroughPanel, W::kPlayerHolder),
@@ -244,6 +246,12 @@ void roomClasses(std::vector<GameClass>& all) {
                            {str(k.twinClass), k.twinA3, {{"a3", k.twinA3}}, {}}});
         }
     }
+    for (const room::HiddenWhenTaken& hw : room::hiddenWhenTaken()) {
+        state::Flag taken = hw.taken;
+        all.push_back({str(hw.clipClass),
+                       [taken] { return std::make_shared<room::HideWhenTaken>(taken); },
+                       {str(hw.clipClass), 1, {}, {}}});
+    }
     for (const room::ShownWhen& sw : room::shownWhenFlag()) {
         state::Flag flag = sw.flag;
         all.push_back({str(sw.clipClass),
@@ -284,7 +292,7 @@ std::vector<GameClass> sceneClasses() {
           1,
           {},
           {extras::CataloguePanel::kClose, extras::CataloguePanel::kLoading,
-           extras::CataloguePanel::kTitles}}},
+           extras::CataloguePanel::kFailedNote, extras::CataloguePanel::kTitles}}},
         {extras::CataloguePanel::kLabelClass,
          make<room::Still>(),
          {extras::CataloguePanel::kLabelClass, 1, {}, {extras::CataloguePanel::kLabelText}}},

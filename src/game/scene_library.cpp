@@ -329,7 +329,9 @@ void fixtureClip(Writer& w, const room::HingedFixture& f, bool twin) {
         }
         w.line("    " + layer("controls", body));
     }
-    if (std::string sockets = socketsOf(twin ? f.twinClass : f.clipClass, "1"); !sockets.empty()) {
+    // What was set into the sockets stays there, the fixture open or closed.
+    if (std::string sockets = socketsOf(twin ? f.twinClass : f.clipClass, range(1, a5));
+        !sockets.empty()) {
         w.line("    " + layer("sockets", sockets));
     }
     if (twin) {
@@ -495,6 +497,11 @@ void fixturesAndSockets(Writer& w) {
     for (const room::ShownWhen& sw : room::shownWhenFlag()) {
         w.line("  <clip name=\"" + str(sw.clipClass) + "\">" + layer("art", art(sw.picture)) +
                "</clip>");
+    }
+    for (const room::HiddenWhenTaken& hw : room::hiddenWhenTaken()) {
+        double h = hw.size / 2;
+        w.line("  <clip name=\"" + str(hw.clipClass) + "\">" +
+               layer("art", art(hw.picture, "", {-h, -h}, hw.size)) + "</clip>");
     }
     w.line("  <clip name=\"ClockPlate\">" + layer("plate", art("ui_clock")) + "</clip>");
 }

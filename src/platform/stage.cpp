@@ -305,14 +305,19 @@ void Stage::setFocus(TextField* field) {
     }
 }
 
+// Text that arrives in one piece (a paste, a phone keyboard that commits a word) goes in a
+// character at a time, as if typed one by one: a field that moves the focus on each change
+// passes the rest on to the next.
 void Stage::typeText(const std::string& utf8) {
     DeferredFree scope;
-    TextField* f = focus();
-    if (!f || !f->isInput() || !f->selectable()) {
-        return;
-    }
-    if (f->typeText(utf8ToUtf32(utf8))) {
-        bubble(EventType::Change, f, pointer_);
+    for (char32_t c : utf8ToUtf32(utf8)) {
+        TextField* f = focus();
+        if (!f || !f->isInput() || !f->selectable()) {
+            return;
+        }
+        if (f->typeText(std::u32string(1, c))) {
+            bubble(EventType::Change, f, pointer_);
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 namespace puzzles {
 
 using engine::DisplayObject;
+using engine::EventType;
 using services::SceneServices;
 using state::GameState;
 
@@ -27,7 +28,7 @@ ArrowDial::ArrowDial() {
         addFrameScript(t.restFrame, [this] {
             stop();
             if (auto* lock = dynamic_cast<ArrowDialLock*>(parent())) {
-                lock->checkfuna();
+                lock->checkSolved();
             }
         });
     }
@@ -42,59 +43,53 @@ ArrowDialLock::ArrowDialLock() {
         stop();
         if (st->arrowLockSolved) {
             if (SceneServices* s = SceneServices::of(this)) {
-                s->showView("f32");
+                s->showView(kNextView);
             }
             return;
         }
-        for (int i = 1; i <= kDials; ++i) {
-            auto* dial = childAs<ArrowDial>("d" + std::to_string(i));
-            if (!dial) {
-                continue;
+        for (std::string_view name : kDials) {
+            if (auto* dial = mechanism_.arm<ArrowDial>(name, EventType::Tap,
+                                                       [this](ArrowDial& d) { onDialTapped(d); })) {
+                dial->nextTurn = 1;
             }
-            dial->count = 1;
-            dial->onTap(
-                "mcclick", [this, dial] { mcclick(*dial); }, this);
         }
     });
 }
 
-void ArrowDialLock::mcclick(ArrowDial& dial) {
+void ArrowDialLock::onDialTapped(ArrowDial& dial) {
     if (SceneServices* s = SceneServices::of(this)) {
         s->playEffect("change");
     }
-    dial.gotoAndPlay(ArrowDial::kTurns[dial.count - 1].start);
-    dial.count = dial.count % ArrowDial::kTurnCount + 1;
-    checkfuna();
+    dial.gotoAndPlay(ArrowDial::kTurns[dial.nextTurn - 1].start);
+    dial.nextTurn = dial.nextTurn % ArrowDial::kTurnCount + 1;
+    checkSolved();
 }
 
-void ArrowDialLock::checkfuna() {
-    state::GameState* st = services::gameStateOf(this);
-    if (!st) {
-        return;
+bool ArrowDialLock::isSolved() {
+    const state::GameState* st = services::gameStateOf(this);
+    if (!st || !st->arrowClueSeen) {
+        return false;
     }
-    for (int i = 0; i < kDials; ++i) {
-        auto* dial = childAs<engine::Clip>("d" + std::to_string(i + 1));
+    for (int i = 0; i < kDialCount; ++i) {
+        auto* dial = childAs<engine::Clip>(kDials[i]);
         if (!dial || dial->currentLabel() != kCombination[i]) {
-            return;
+            return false;
         }
     }
-    if (!st->arrowClueSeen) {
+    return true;
+}
+
+void ArrowDialLock::checkSolved() {
+    if (!isSolved() ||
+        !mechanism_.solve(kSolved, [](SceneServices& s) { s.showView(kNextView); })) {
         return;
     }
-    st->arrowLockSolved = true;
-    SceneServices* s = SceneServices::of(this);
-    if (!s) {
-        return;
-    }
-    if (DisplayObject* box = s->slot("Arrowbox1")) {
-        box->setVisible(false);
-    }
-    s->lockInput();
-    after(kOpenWaitMs, [this] {
-        if (SceneServices* sc = SceneServices::of(this)) {
-            sc->showView("f32");
+    // The box stays held, out of sight, until fixture 7 of the next view takes it.
+    if (SceneServices* s = SceneServices::of(this)) {
+        if (DisplayObject* box = s->slot("Arrowbox1")) {
+            box->setVisible(false);
         }
-    });
+    }
 }
 
 } // namespace puzzles

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lock_mechanism.h"
+
 #include "platform/clip.h"
 
 #include <array>
@@ -36,7 +38,7 @@ public:
 
     ArrowDial();
 
-    int count = 1; // the turn the next tap plays
+    int nextTurn = 1; // 1 to 8
 };
 
 // The arrow-dial lock `Symbol122copy_930` of "f31": four dials `d1` to `d4`. Once the clue
@@ -44,17 +46,26 @@ public:
 class ArrowDialLock : public engine::Clip {
 public:
     static constexpr const char* kClassName = "Symbol122copy_930";
-    static constexpr int kDials = 4;
+    static constexpr int kDialCount = 4;
+    static constexpr std::array<std::string_view, kDialCount> kDials{"d1", "d2", "d3", "d4"};
     // The combination, as the labels the dials rest on.
-    static constexpr std::array<std::string_view, kDials> kCombination{"b8", "b3", "b6", "b7"};
+    static constexpr std::array<std::string_view, kDialCount> kCombination{"b8", "b3", "b6", "b7"};
+    static constexpr std::string_view kNextView = "f32";
     static constexpr int kOpenWaitMs = 500;
+    static constexpr SolvedRule kSolved{&state::GameState::arrowLockSolved, kOpenWaitMs,
+                                        WaitOwner::Lock, InputAtSolution::Held};
 
     ArrowDialLock();
 
-    void checkfuna();
+    // The dials rest on the combination and the clue has been seen.
+    bool isSolved();
+    // Called at every tap and whenever a dial comes to rest.
+    void checkSolved();
 
 private:
-    void mcclick(ArrowDial& dial);
+    void onDialTapped(ArrowDial& dial);
+
+    LockMechanism mechanism_{*this};
 };
 
 } // namespace puzzles

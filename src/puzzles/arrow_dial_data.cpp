@@ -27,16 +27,15 @@ std::vector<Label> dialLabels() {
 }
 
 // The dials' centres over the four sockets of "f31".
-constexpr engine::Point kDialAt[ArrowDialLock::kDials] = {
+constexpr engine::Point kDialAt[ArrowDialLock::kDialCount] = {
     {212.5, 180}, {337.5, 180}, {462.5, 180}, {587.5, 180}};
 constexpr double kDialSize = 116;
 constexpr double kArrowSize = 84;
 
 std::vector<Item> dials() {
     std::vector<Item> v;
-    const char* names[] = {"d1", "d2", "d3", "d4"};
-    for (int i = 0; i < ArrowDialLock::kDials; ++i) {
-        v.push_back(instance(ArrowDial::kClassName, names[i], "", kDialAt[i]));
+    for (int i = 0; i < ArrowDialLock::kDialCount; ++i) {
+        v.push_back(instance(ArrowDial::kClassName, ArrowDialLock::kDials[i], "", kDialAt[i]));
     }
     return v;
 }

@@ -15,7 +15,6 @@ using services::SceneServices;
 using state::GameState;
 
 namespace {
-constexpr const char* kHandler = "checkClkFun1";
 constexpr int kLoopEnd = 68;
 
 std::string button(int k) {
@@ -50,19 +49,16 @@ void CardLock::becomeActive() {
     if (!st) {
         return;
     }
-    cframe = 1;
-    arr = kCombination;
-    indNum = 0;
+    targetPosition = 1;
+    tapsSinceActive_ = 0;
     st->cardLockCorrectPresses = 0;
-    fun1();
+    armButtons();
 }
 
-void CardLock::fun1() {
+void CardLock::armButtons() {
     for (int k = 1; k <= kPositions; ++k) {
-        if (DisplayObject* b = child(button(k))) {
-            b->onTap(
-                kHandler, [this, k] { checkClkFun1(k); }, this);
-        }
+        mechanism_.arm<DisplayObject>(button(k), EventType::Tap,
+                                      [this, k](DisplayObject&) { onButtonTapped(k); });
     }
 }
 
@@ -70,26 +66,27 @@ void CardLock::fun1() {
 // of the step from it: coming round from 11 it rests there when 1 is the target and holds
 // input only when it goes on.
 void CardLock::enter(int frame) {
+    SceneServices* scene = SceneServices::of(this);
     if (frame == restFrame(1)) {
-        if (cframe == 1) {
+        if (targetPosition == 1) {
             rest(1);
-        } else {
-            lockInput(true);
+        } else if (scene) {
+            scene->lockInput();
         }
     }
     for (size_t i = 0; i < kSteps.size(); ++i) {
         const Step& s = kSteps[i];
-        if (frame == s.block && frame != restFrame(1)) {
-            lockInput(true);
+        if (frame == s.block && frame != restFrame(1) && scene) {
+            scene->lockInput();
         }
         if (frame == s.lightOff) {
             showLight(kLightOff);
         }
-        if (frame == s.release) {
-            lockInput(false);
+        if (frame == s.release && scene) {
+            scene->unlockInput();
         }
         int to = static_cast<int>(i) + 2;
-        if (frame == s.rest && to <= kPositions && cframe == to) {
+        if (frame == s.rest && to <= kPositions && targetPosition == to) {
             rest(to);
         }
     }
@@ -130,13 +127,7 @@ void CardLock::showLight(int frame) {
     }
 }
 
-void CardLock::lockInput(bool locked) {
-    if (SceneServices* s = SceneServices::of(this)) {
-        locked ? s->lockInput() : s->unlockInput();
-    }
-}
-
-void CardLock::checkClkFun1(int k) {
+void CardLock::onButtonTapped(int position) {
     state::GameState* st = services::gameStateOf(this);
     if (!st) {
         return;
@@ -144,47 +135,38 @@ void CardLock::checkClkFun1(int k) {
     if (SceneServices* s = SceneServices::of(this)) {
         s->playEffect("change");
     }
-    cframe = k;
-    ++indNum;
+    targetPosition = position;
+    ++tapsSinceActive_;
     // Counted before the dial moves: a tap that lands it on its rest frame at once (a tap
     // in the last frame of a step) must find the count that its light shows.
-    if (indNum <= static_cast<int>(arr.size()) && k == arr[indNum - 1] &&
-        st->cardLockCorrectPresses + 1 == indNum && allCardsPlaced(*st)) {
+    if (tapsSinceActive_ <= static_cast<int>(kCombination.size()) &&
+        position == kCombination[tapsSinceActive_ - 1] &&
+        st->cardLockCorrectPresses + 1 == tapsSinceActive_ && allCardsPlaced(*st)) {
         st->cardLockCorrectPresses += 1;
     }
-    if (currentLabel() != "f" + std::to_string(k)) {
+    if (currentLabel() != "f" + std::to_string(position)) {
         gotoAndPlay(currentFrame() + 1);
     }
-    if (st->cardLockCorrectPresses >= static_cast<int>(arr.size())) {
-        solved();
+    if (isSolved()) {
+        mechanism_.solve(kSolved, [](SceneServices& s) {
+            for (const char* slot : {"Card", "Jewelbox"}) {
+                s.showSlot(slot, false);
+            }
+            if (s.shownView() == "main") {
+                // Already there, the view is not made afresh: the door must be told.
+                if (auto* door = dynamic_cast<Clip*>(s.inView("exitDoor.door"))) {
+                    door->gotoAndPlay(room::ExitDoor::kOpeningStarts);
+                }
+                return;
+            }
+            s.showView("main");
+        });
     }
 }
 
-// The wait goes on if the player leaves "f49" meanwhile: it belongs to the scene.
-void CardLock::solved() {
-    for (int k = 1; k <= kPositions; ++k) {
-        if (DisplayObject* b = child(button(k))) {
-            b->removeListener(EventType::Tap, kHandler, this);
-        }
-    }
-    SceneServices* s = SceneServices::of(this);
-    if (!s) {
-        return;
-    }
-    s->afterOnScene(kSolvedWaitMs, [s] {
-        s->gameState().cardLockSolved = true;
-        for (const char* slot : {"Card", "Jewelbox"}) {
-            s->showSlot(slot, false);
-        }
-        if (s->shownView() == "main") {
-            // Already there, the view is not made afresh: the door must be told.
-            if (auto* door = dynamic_cast<Clip*>(s->inView("exitDoor.door"))) {
-                door->gotoAndPlay(room::ExitDoor::kOpeningStarts);
-            }
-            return;
-        }
-        s->showView("main");
-    });
+bool CardLock::isSolved() {
+    state::GameState* st = services::gameStateOf(this);
+    return st && st->cardLockCorrectPresses >= static_cast<int>(kCombination.size());
 }
 
 } // namespace puzzles

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lock_mechanism.h"
+
 #include "platform/clip.h"
 
 #include <array>
@@ -16,7 +18,7 @@ public:
     static constexpr int kFrames = 68;
     static constexpr int kActive = 8; // "b3": the dial stands at position 1
     static constexpr int kPositions = 11;
-    static constexpr int kSolvedWaitMs = 2000;
+    static constexpr int kOpenWaitMs = 2000;
     // The light `a`.
     static constexpr int kLightOff = 1;
     static constexpr int kLightRight = 2;
@@ -40,26 +42,33 @@ public:
                                                           {53, 53, 56, 57},
                                                           {58, 58, 61, 62},
                                                           {63, 63, 67, 9}}};
+    // The combination, by tap since the dial became active.
     static constexpr std::array<int, 3> kCombination{4, 8, 10};
+    // The door opens from "main", wherever the player is when the wait ends; the flag waits
+    // too, so that the door does not open early on a visit to "main" meanwhile.
+    static constexpr SolvedRule kSolved{&state::GameState::cardLockSolved, kOpenWaitMs,
+                                        WaitOwner::Scene, InputAtSolution::Free,
+                                        FlagSetAt::Opening};
 
     CardLock();
 
-    int cframe = 1;           // the position the dial is going to
-    std::array<int, 3> arr{}; // the combination, by tap number
-    int indNum = 0;           // taps since the dial became active
+    int targetPosition = 1; // the position the dial is going to
 
-    void fun1();
-    void checkClkFun1(int k);
+    // Every tap of the combination has been right.
+    bool isSolved();
 
     static int restFrame(int position);
 
 private:
     void enter(int frame);
     void becomeActive();
+    void armButtons();
+    void onButtonTapped(int position);
     void rest(int position);
     void showLight(int frame);
-    void lockInput(bool locked);
-    void solved();
+
+    int tapsSinceActive_ = 0;
+    LockMechanism mechanism_{*this};
 };
 
 } // namespace puzzles

@@ -10,11 +10,6 @@ namespace puzzles {
 
 using engine::EventType;
 using services::SceneServices;
-using state::GameState;
-
-namespace {
-constexpr const char* kHandler = "CLickFun1";
-}
 
 ColourDial::ColourDial() {
     addFrameScript(1, [this] { stop(); });
@@ -22,79 +17,64 @@ ColourDial::ColourDial() {
         if (!s.rest) {
             continue;
         }
-        addFrameScript(s.start, [this] { lockInput(true); });
-        addFrameScript(s.release, [this] { lockInput(false); });
+        addFrameScript(s.start, [this] {
+            if (SceneServices* scene = SceneServices::of(this)) {
+                scene->lockInput();
+            }
+        });
+        addFrameScript(s.release, [this] {
+            if (SceneServices* scene = SceneServices::of(this)) {
+                scene->unlockInput();
+            }
+        });
         addFrameScript(s.rest, [this] {
             stop();
             if (auto* lock = dynamic_cast<ColourDialLock*>(parent())) {
-                lock->check_Fun();
+                lock->checkSolved();
             }
         });
     }
     addFrameScript(kFrames, [this] { gotoAndStop(1); });
 }
 
-void ColourDial::lockInput(bool locked) {
-    if (SceneServices* s = SceneServices::of(this)) {
-        locked ? s->lockInput() : s->unlockInput();
-    }
-}
-
 ColourDialLock::ColourDialLock(const room::HingedFixture& row) : HingedFixtureClip(row) {}
-
-ColourDial* ColourDialLock::dial(const char* name) {
-    return childAs<ColourDial>(name);
-}
 
 void ColourDialLock::idle() {
     for (const char* name : kDials) {
-        ColourDial* d = dial(name);
-        if (!d) {
-            continue;
+        if (auto* dial = mechanism_.arm<ColourDial>(name, EventType::Tap,
+                                                    [this](ColourDial& d) { onDialTapped(d); })) {
+            dial->lastStep = 0;
         }
-        d->count = 0;
-        engine::Handle<ColourDial> h(d);
-        d->onTap(
-            kHandler,
-            [this, h] {
-                if (ColourDial* tapped = h.get()) {
-                    CLickFun1(*tapped);
-                }
-            },
-            this);
     }
 }
 
-void ColourDialLock::CLickFun1(ColourDial& d) {
+void ColourDialLock::onDialTapped(ColourDial& dial) {
     if (SceneServices* s = SceneServices::of(this)) {
         s->playEffect("change", SceneServices::Volume::EffectsSlider);
     }
-    d.count = d.count % ColourDial::kSteps + 1;
-    d.gotoAndPlay("b" + std::to_string(d.count));
-    check_Fun();
+    dial.lastStep = dial.lastStep % ColourDial::kSteps + 1;
+    dial.gotoAndPlay("b" + std::to_string(dial.lastStep));
+    checkSolved();
 }
 
-void ColourDialLock::check_Fun() {
+bool ColourDialLock::isSolved() {
     state::GameState* st = services::gameStateOf(this);
-    if (!st) {
-        return;
-    }
-    if (!st->switchClueSeen || st->colourDialsSolved) {
-        return;
+    if (!st || !st->switchClueSeen) {
+        return false;
     }
     for (size_t i = 0; i < std::size(kDials); ++i) {
-        ColourDial* d = dial(kDials[i]);
+        ColourDial* d = childAs<ColourDial>(kDials[i]);
         if (!d || d->currentLabel() != kSolution[i]) {
-            return;
+            return false;
         }
     }
-    st->colourDialsSolved = true;
-    for (const char* name : kDials) {
-        if (ColourDial* d = dial(name)) {
-            d->removeListener(EventType::Tap, kHandler, this);
-        }
+    return true;
+}
+
+void ColourDialLock::checkSolved() {
+    if (isSolved()) {
+        mechanism_.solve(kSolved, [this](SceneServices&) { open(); });
     }
-    after(kOpenDelayMs, [this] { open(); });
 }
 
 } // namespace puzzles

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lock_mechanism.h"
 #include "room/hinged_fixture.h"
 #include "room/room_data.h"
 
@@ -29,10 +30,7 @@ public:
 
     ColourDial();
 
-    int count = 0; // the last step played since the lock was shown
-
-private:
-    void lockInput(bool locked);
+    int lastStep = 0; // the last step played since the lock was shown
 };
 
 // The colour-dial lock `Symbol37copy7_1001`: hinged fixture 12, whose closed leaf carries
@@ -41,21 +39,27 @@ private:
 class ColourDialLock : public room::HingedFixtureClip {
 public:
     static constexpr const char* kClassName = "Symbol37copy7_1001";
-    static constexpr int kOpenDelayMs = 500;
+    static constexpr int kOpenWaitMs = 500;
+    static constexpr SolvedRule kSolved{&state::GameState::colourDialsSolved, kOpenWaitMs,
+                                        WaitOwner::Lock, InputAtSolution::Free};
     static constexpr const char* kDials[] = {"d1", "d2", "d3"};
     // The labels the dials must rest on, in the order of kDials.
     static constexpr const char* kSolution[] = {"a4", "a2", "a3"};
 
     explicit ColourDialLock(const room::HingedFixture& row);
 
-    void CLickFun1(ColourDial& dial);
-    void check_Fun();
+    // The dials rest on the solution and the clue has been seen.
+    bool isSolved();
+    // Called at every tap and whenever a dial comes to rest.
+    void checkSolved();
 
 protected:
     void idle() override;
 
 private:
-    ColourDial* dial(const char* name);
+    void onDialTapped(ColourDial& dial);
+
+    LockMechanism mechanism_{*this};
 };
 
 } // namespace puzzles

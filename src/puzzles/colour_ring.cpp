@@ -12,7 +12,6 @@ using engine::Clip;
 using engine::DisplayObject;
 using engine::EventType;
 using services::SceneServices;
-using state::GameState;
 
 const std::array<std::array<int, 4>, ColourRing::kButtons>& ringFaces() {
     // A three-slot face ends in 0.
@@ -42,28 +41,22 @@ std::string named(char prefix, int n) {
 } // namespace
 
 ColourRing::ColourRing() {
-    addFrameScript(1, [this] { start(); });
-    addFrameScript(2, [this] { end(); });
+    addFrameScript(kPlaying, [this] { setUp(); });
+    addFrameScript(kUncovering, [this] { uncover(); });
 }
 
-void ColourRing::start() {
+void ColourRing::setUp() {
     stop();
-    puzzComplete_ = false;
     for (int s = 1; s <= kSlots; ++s) {
-        frnd_[s] = s;
+        pieceOnSlot_[s] = s;
     }
     for (int k = 1; k <= kButtons; ++k) {
-        if (DisplayObject* b = child(named('m', k))) {
-            b->onTap(
-                "mcclick", [this, k] { mcclick(k); }, this);
-        }
+        mechanism_.arm<DisplayObject>(named('m', k), EventType::Tap,
+                                      [this, k](DisplayObject&) { onButtonTapped(k); });
     }
 }
 
-void ColourRing::mcclick(int button) {
-    if (puzzComplete_) {
-        return;
-    }
+void ColourRing::onButtonTapped(int button) {
     if (SceneServices* s = SceneServices::of(this)) {
         s->playEffect("puzsound");
     }
@@ -72,12 +65,12 @@ void ColourRing::mcclick(int button) {
     }
     const std::array<int, 4>& face = ringFaces()[button - 1];
     int n = faceSize(button);
-    std::array<int, kSlots + 1> next = frnd_;
+    std::array<int, kSlots + 1> next = pieceOnSlot_;
     for (int i = 0; i < n; ++i) {
         int from = face[i];
         int to = face[(i + 1) % n];
-        next[to] = frnd_[from];
-        DisplayObject* piece = child(named('d', frnd_[from]));
+        next[to] = pieceOnSlot_[from];
+        DisplayObject* piece = child(named('d', pieceOnSlot_[from]));
         DisplayObject* slot = child(named('h', to));
         if (piece && slot) {
             engine::TweenProps p;
@@ -87,22 +80,25 @@ void ColourRing::mcclick(int button) {
         }
     }
     // The slots hold their new pieces at once: a tap during the tweens turns from there.
-    frnd_ = next;
-    checkfun();
+    pieceOnSlot_ = next;
+    showPairLights();
+    checkSolved();
 }
 
-void ColourRing::checkfun() {
-    state::GameState* st = services::gameStateOf(this);
-    if (!st) {
-        return;
-    }
-    int matched = 0;
+namespace {
+std::string_view outerColour(const std::array<int, ColourRing::kSlots + 1>& on, int pair) {
+    return ColourRing::kColours[on[pair] - 1];
+}
+std::string_view innerColour(const std::array<int, ColourRing::kSlots + 1>& on, int pair) {
+    return ColourRing::kColours[on[pair + ColourRing::kPairs] - 1];
+}
+} // namespace
+
+void ColourRing::showPairLights() {
     for (int p = 1; p <= kPairs; ++p) {
-        std::string_view outer = kColours[frnd_[p] - 1];
-        std::string_view inner = kColours[frnd_[p + kPairs] - 1];
+        std::string_view outer = outerColour(pieceOnSlot_, p);
         int frame = 1;
-        if (outer == inner) {
-            ++matched;
+        if (outer == innerColour(pieceOnSlot_, p)) {
             for (size_t f = 1; f < kLightFrames.size(); ++f) {
                 if (kLightFrames[f] == outer) {
                     frame = static_cast<int>(f) + 1;
@@ -113,36 +109,41 @@ void ColourRing::checkfun() {
             light->gotoAndStop(frame);
         }
     }
-    if (matched < kPairs) {
+}
+
+bool ColourRing::isSolved() const {
+    for (int p = 1; p <= kPairs; ++p) {
+        if (outerColour(pieceOnSlot_, p) != innerColour(pieceOnSlot_, p)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void ColourRing::checkSolved() {
+    if (!services::gameStateOf(this) || !isSolved()) {
+        return;
+    }
+    engine::Handle<Clip> self(this);
+    bool solvedNow = mechanism_.solve(kSolved, [self](SceneServices& s) {
+        if (Clip* ring = self.get()) {
+            ring->gotoAndStop(kUncovering);
+        } else {
+            s.unlockInput();
+            s.gameState().keyHolderUncovered = true;
+        }
+    });
+    if (!solvedNow) {
         return;
     }
     for (int k = 1; k <= kButtons; ++k) {
         if (DisplayObject* b = child(named('m', k))) {
-            b->removeListener(EventType::Tap, "mcclick");
             b->setAlpha(0.3);
         }
     }
-    puzzComplete_ = true;
-    st->colourRingSolved = true;
-    SceneServices* s = SceneServices::of(this);
-    if (!s) {
-        return;
-    }
-    s->lockInput();
-    // The wait is the scene's: should the ring be gone by then, the input still comes back
-    // and the cover is still taken off.
-    engine::Handle<Clip> self(this);
-    s->afterOnScene(kSolvedWaitMs, [s, self] {
-        if (Clip* ring = self.get()) {
-            ring->gotoAndStop(2);
-        } else {
-            s->unlockInput();
-            s->gameState().keyHolderUncovered = true;
-        }
-    });
 }
 
-void ColourRing::end() {
+void ColourRing::uncover() {
     stop();
     state::GameState* st = services::gameStateOf(this);
     if (!st) {
@@ -159,13 +160,13 @@ void ColourRing::end() {
         engine::TweenProps away;
         away.x = kCoverAwayX;
         away.y = 0;
-        tween(*box, away, kCoverMs, [this] { fun(); });
+        tween(*box, away, kCoverMs, [this] { showKeyInHolder(); });
     } else {
-        fun();
+        showKeyInHolder();
     }
 }
 
-void ColourRing::fun() {
+void ColourRing::showKeyInHolder() {
     if (auto* holder = dynamic_cast<Clip*>(parent())) {
         holder->gotoAndStop("a2");
     }

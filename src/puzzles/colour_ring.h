@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lock_mechanism.h"
+
 #include "platform/clip.h"
 
 #include <array>
@@ -18,7 +20,13 @@ public:
     static constexpr int kButtons = 10;
     static constexpr int kPairs = 5;
     static constexpr int kTurnMs = 500;
-    static constexpr int kSolvedWaitMs = 2000;
+    static constexpr int kOpenWaitMs = 2000;
+    // The wait is the scene's: should the ring be gone by then, the input still comes back
+    // and the cover is still taken off.
+    static constexpr SolvedRule kSolved{&state::GameState::colourRingSolved, kOpenWaitMs,
+                                        WaitOwner::Scene, InputAtSolution::Held};
+    static constexpr int kPlaying = 1;
+    static constexpr int kUncovering = 2;
     static constexpr int kCoverMs = 100;
     static constexpr double kCoverAwayX = -606;
 
@@ -31,18 +39,21 @@ public:
     ColourRing();
 
     // The piece (1 to 11) now standing on a slot (1 to 11).
-    int pieceOn(int slot) const { return frnd_[slot]; }
-    bool complete() const { return puzzComplete_; }
+    int pieceOn(int slot) const { return pieceOnSlot_[slot]; }
+    bool solved() const { return mechanism_.solved(); }
+    // Every outer slot holds the colour of the inner slot beside it.
+    bool isSolved() const;
 
 private:
-    void start();
-    void end();
-    void mcclick(int button);
-    void checkfun();
-    void fun();
+    void setUp();
+    void uncover();
+    void onButtonTapped(int button);
+    void showPairLights();
+    void checkSolved();
+    void showKeyInHolder();
 
-    std::array<int, kSlots + 1> frnd_{};
-    bool puzzComplete_ = false;
+    std::array<int, kSlots + 1> pieceOnSlot_{};
+    LockMechanism mechanism_{*this};
 };
 
 // The slots of each face in turning order (by button, 1 to 10), and the pairs of an outer

@@ -11,7 +11,6 @@ namespace puzzles {
 using engine::DisplayObject;
 using engine::EventType;
 using services::SceneServices;
-using state::GameState;
 
 namespace {
 std::string tileName(int n) {
@@ -34,9 +33,9 @@ void DigitGrid::idle() {
     if (!st) {
         return;
     }
-    indNum = 0;
-    correctNum = 0;
-    wrgclk = 0;
+    tapsInAttempt_ = 0;
+    rightTaps_ = 0;
+    lastTapWrong_ = false;
     if (DisplayObject* inPlace = child("paper1")) {
         inPlace->setVisible(st->digitPaperInPlace);
     }
@@ -49,71 +48,62 @@ void DigitGrid::idle() {
     } else if (st->digitPaperInPlace) {
         hidePaperSlot();
     }
-    fun();
+    if (st->digitPaperInPlace) {
+        armTiles();
+    }
 }
 
-void DigitGrid::fun() {
-    state::GameState* st = services::gameStateOf(this);
-    if (!st) {
-        return;
-    }
-    if (!st->digitPaperInPlace) {
-        return;
-    }
+void DigitGrid::armTiles() {
     for (int n = 1; n <= kTiles; ++n) {
-        if (DisplayObject* tile = child(tileName(n))) {
-            tile->onTap(
-                "mcclickfun", [this, n] { mcclickfun(n); }, this);
+        mechanism_.arm<DisplayObject>(tileName(n), EventType::Tap,
+                                      [this, n](DisplayObject&) { onTileTapped(n); });
+    }
+}
+
+void DigitGrid::putOutLitTiles() {
+    for (int n = 1; n <= kTiles; ++n) {
+        auto* t = childAs<engine::Clip>(tileName(n));
+        if (t && t->currentFrame() == kLit) {
+            t->gotoAndStop(kUnlit);
         }
     }
 }
 
-void DigitGrid::mcclickfun(int tile) {
-    state::GameState* st = services::gameStateOf(this);
-    if (!st) {
+// Only the order of the taps counts: a wrong tap starts the path again, and puts out what
+// is lit unless the tap before it was wrong too.
+void DigitGrid::onTileTapped(int tile) {
+    SceneServices* s = SceneServices::of(this);
+    if (!s) {
         return;
     }
-    SceneServices* s = SceneServices::of(this);
-    if (s) {
-        s->playEffect("change");
-    }
+    s->playEffect("change");
     if (auto* t = childAs<engine::Clip>(tileName(tile))) {
         t->gotoAndStop(kLit);
     }
-    ++indNum;
-    bool next = indNum <= static_cast<int>(kPath.size()) && kPath[indNum - 1] == tile;
-    if (next && correctNum + 1 == indNum) {
-        wrgclk = 0;
-        ++correctNum;
+    ++tapsInAttempt_;
+    bool next = tapsInAttempt_ <= static_cast<int>(kPath.size()) &&
+                kPath[tapsInAttempt_ - 1] == tile && rightTaps_ + 1 == tapsInAttempt_;
+    if (next) {
+        lastTapWrong_ = false;
+        ++rightTaps_;
     } else {
-        if (wrgclk == 0) {
-            for (int n = 1; n <= kTiles; ++n) {
-                auto* t = childAs<engine::Clip>(tileName(n));
-                if (t && t->currentFrame() == kLit) {
-                    t->gotoAndStop(kUnlit);
-                }
-            }
+        if (!lastTapWrong_) {
+            putOutLitTiles();
         }
-        indNum = 0;
-        wrgclk = 1;
-        correctNum = 0;
-        fun();
+        tapsInAttempt_ = 0;
+        rightTaps_ = 0;
+        lastTapWrong_ = true;
     }
-    if (correctNum >= static_cast<int>(kPath.size()) && st->paperUnfolded) {
-        for (int n = 1; n <= kTiles; ++n) {
-            if (DisplayObject* t = child(tileName(n))) {
-                t->removeListener(EventType::Tap, "mcclickfun", this);
-            }
-        }
+    if (isSolved() && mechanism_.solve(kSolved, [this](SceneServices&) { open(); })) {
+        // The paper is used up: it must not stay behind in the bar for a player who leaves.
         hidePaperSlot();
-        st->digitGridSolved = true;
-        // The panel opens on its own clock; a player who leaves first finds it open, and
-        // the paper it used up must not stay behind in the bar.
-        if (s) {
-            s->removeFromBar("Abpaper1");
-        }
-        after(kOpenWaitMs, [this] { open(); });
+        s->removeFromBar("Abpaper1");
     }
+}
+
+bool DigitGrid::isSolved() {
+    state::GameState* st = services::gameStateOf(this);
+    return st && st->paperUnfolded && rightTaps_ >= static_cast<int>(kPath.size());
 }
 
 std::shared_ptr<engine::Clip> makeDigitGrid(const room::HingedFixture& row) {

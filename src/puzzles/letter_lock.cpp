@@ -12,10 +12,8 @@
 
 namespace puzzles {
 
-using engine::Event;
 using engine::EventType;
 using engine::TextField;
-using state::GameState;
 
 LetterLock::LetterLock(const room::HingedFixture& row) : HingedFixtureClip(row) {}
 
@@ -24,10 +22,10 @@ TextField* LetterLock::box(int n) {
 }
 
 void LetterLock::idle() {
-    fun();
+    armBoxes();
 }
 
-void LetterLock::fun() {
+void LetterLock::armBoxes() {
     if (TextField* first = box(1); first && stage()) {
         stage()->setFocus(first);
     }
@@ -41,41 +39,20 @@ void LetterLock::fun() {
         f->setMaxChars(1);
         f->setTabEnabled(true);
         f->setTabIndex(n);
-        f->addListener(
-            EventType::Change, "clickfun",
-            [this](Event& e) {
-                if (auto* t = dynamic_cast<TextField*>(e.target)) {
-                    clickfun(*t);
-                }
-            },
-            this);
-        f->addListener(
-            EventType::FocusIn, "checkFocus",
-            [this](Event& e) {
-                if (auto* t = dynamic_cast<TextField*>(e.target)) {
-                    checkFocus(*t);
-                }
-            },
-            this);
+        const std::string name = f->name();
+        mechanism_.arm<TextField>(name, EventType::Change,
+                                  [this, n](TextField&) { onLetterChanged(n); });
+        // A box that takes the focus is emptied for a new letter; that is no change of its
+        // text.
+        mechanism_.arm<TextField>(name, EventType::FocusIn,
+                                  [](TextField& field) { field.setText(""); });
     }
 }
 
-// A box that takes the focus is emptied for a new letter; that is no change of its text.
-void LetterLock::checkFocus(TextField& field) {
-    field.setText("");
-}
-
-void LetterLock::clickfun(TextField& field) {
-    state::GameState* st = services::gameStateOf(this);
-    if (!st) {
-        return;
-    }
-    if (services::SceneServices* s = services::SceneServices::of(this)) {
-        s->playEffect("change");
-    }
-    int n = std::stoi(field.name().substr(3));
+// The next empty box from the one just changed on, else from the first; none when full.
+void LetterLock::focusNextEmptyBox(int from) {
     TextField* next = nullptr;
-    for (int k = n; k <= kBoxes && !next; ++k) {
+    for (int k = from; k <= kBoxes && !next; ++k) {
         if (TextField* f = box(k); f && f->text().empty()) {
             next = f;
         }
@@ -88,18 +65,27 @@ void LetterLock::clickfun(TextField& field) {
     if (stage()) {
         stage()->setFocus(next);
     }
-    if (!spellsTheWord() || !st->necklaceClueSeen) {
+}
+
+void LetterLock::onLetterChanged(int changed) {
+    services::SceneServices* s = services::SceneServices::of(this);
+    if (!s) {
         return;
     }
-    for (int k = 1; k <= kBoxes; ++k) {
-        if (TextField* f = box(k)) {
-            f->setSelectable(false);
-            f->removeListener(EventType::Change, "clickfun");
-            f->removeListener(EventType::FocusIn, "checkFocus");
+    s->playEffect("change");
+    focusNextEmptyBox(changed);
+    if (isSolved() && mechanism_.solve(kSolved, [this](services::SceneServices&) { open(); })) {
+        for (int k = 1; k <= kBoxes; ++k) {
+            if (TextField* f = box(k)) {
+                f->setSelectable(false);
+            }
         }
     }
-    st->letterLockSolved = true;
-    after(kOpenAfterMs, [this] { open(); });
+}
+
+bool LetterLock::isSolved() {
+    state::GameState* st = services::gameStateOf(this);
+    return st && st->necklaceClueSeen && spellsTheWord();
 }
 
 bool LetterLock::spellsTheWord() {

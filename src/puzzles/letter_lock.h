@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lock_mechanism.h"
 #include "room/hinged_fixture.h"
 
 #include <array>
@@ -16,19 +17,26 @@ class LetterLock : public room::HingedFixtureClip {
 public:
     static constexpr int kBoxes = 8;
     static constexpr std::string_view kWord = "NECKLACE";
-    static constexpr int kOpenAfterMs = 500;
+    static constexpr int kOpenWaitMs = 500;
+    static constexpr SolvedRule kSolved{&state::GameState::letterLockSolved, kOpenWaitMs,
+                                        WaitOwner::Lock, InputAtSolution::Free};
 
     explicit LetterLock(const room::HingedFixture& row);
+
+    // The boxes spell the word and the clue has been seen.
+    bool isSolved();
 
 protected:
     void idle() override;
 
 private:
-    void fun();
-    void checkFocus(engine::TextField& field);
-    void clickfun(engine::TextField& field);
+    void armBoxes();
+    void onLetterChanged(int changed);
+    void focusNextEmptyBox(int from);
     engine::TextField* box(int n); // 1 to 8
     bool spellsTheWord();
+
+    LockMechanism mechanism_{*this};
 };
 
 } // namespace puzzles

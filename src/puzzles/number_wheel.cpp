@@ -8,18 +8,13 @@ namespace puzzles {
 using engine::Clip;
 using engine::EventType;
 using services::SceneServices;
-using state::GameState;
-
-namespace {
-constexpr const char* kHandler = "numChangeFun5";
-}
 
 NumberWheelLock::NumberWheelLock() {
-    addFrameScript(kLocked, [this] { locked(); });
-    addFrameScript(kOpen, [this] { opened(); });
+    addFrameScript(kLocked, [this] { showLocked(); });
+    addFrameScript(kOpen, [this] { showOpen(); });
 }
 
-void NumberWheelLock::locked() {
+void NumberWheelLock::showLocked() {
     state::GameState* st = services::gameStateOf(this);
     if (!st) {
         return;
@@ -30,61 +25,42 @@ void NumberWheelLock::locked() {
         return;
     }
     for (const char* name : kWheels) {
-        Clip* wheel = childAs<Clip>(name);
-        if (!wheel) {
-            continue;
-        }
-        engine::Handle<Clip> h(wheel);
-        wheel->onTap(
-            kHandler,
-            [this, h] {
-                if (Clip* w = h.get()) {
-                    numChangeFun5(*w);
-                }
-            },
-            this);
+        mechanism_.arm<Clip>(name, EventType::Tap, [this](Clip& w) { onWheelTapped(w); });
     }
 }
 
-void NumberWheelLock::numChangeFun5(Clip& wheel) {
-    if (SceneServices* s = SceneServices::of(this)) {
-        s->playEffect("click");
+// The wheels only turn forward, and a wheel on its last digit stays there.
+void NumberWheelLock::onWheelTapped(Clip& wheel) {
+    SceneServices* s = SceneServices::of(this);
+    if (!s) {
+        return;
     }
-    nclip4.reset(&wheel);
+    s->playEffect("click");
     if (wheel.currentFrame() < wheel.totalFrames()) {
         wheel.gotoAndStop(wheel.currentFrame() + 1);
     }
-    checkcolor1();
+    if (isSolved() && mechanism_.solve(kSolved, [this](SceneServices&) { gotoAndStop(kOpen); })) {
+        // The paper is used up.
+        s->showSlot("Paper2469", false);
+        s->removeFromBar("Paper2469");
+    }
 }
 
-void NumberWheelLock::checkcolor1() {
+bool NumberWheelLock::isSolved() {
     state::GameState* st = services::gameStateOf(this);
-    if (!st) {
-        return;
-    }
-    if (!st->wheelClueSeen || st->numberWheelsSolved) {
-        return;
+    if (!st || !st->wheelClueSeen) {
+        return false;
     }
     for (size_t i = 0; i < std::size(kWheels); ++i) {
         Clip* wheel = childAs<Clip>(kWheels[i]);
         if (!wheel || wheel->currentFrame() != kSolution[i]) {
-            return;
+            return false;
         }
     }
-    st->numberWheelsSolved = true;
-    if (SceneServices* s = SceneServices::of(this)) {
-        s->showSlot("Paper2469", false);
-        s->removeFromBar("Paper2469");
-    }
-    for (const char* name : kWheels) {
-        if (Clip* wheel = childAs<Clip>(name)) {
-            wheel->removeListener(EventType::Tap, kHandler, this);
-        }
-    }
-    after(kOpenDelayMs, [this] { gotoAndStop(kOpen); });
+    return true;
 }
 
-void NumberWheelLock::opened() {
+void NumberWheelLock::showOpen() {
     stop();
     if (SceneServices* s = SceneServices::of(this)) {
         s->armPickup(*this, "card30");

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "lock_mechanism.h"
+
 #include "platform/clip.h"
-#include "platform/handle.h"
 
 namespace puzzles {
 
@@ -15,21 +16,24 @@ public:
     static constexpr int kLocked = 1;
     static constexpr int kOpen = 2;
     static constexpr int kDigits = 10; // frame k of a wheel shows the digit k - 1
-    static constexpr int kOpenDelayMs = 500;
+    static constexpr int kOpenWaitMs = 500;
     static constexpr const char* kWheels[] = {"l1", "l2", "l3", "l4"};
     // The frames the wheels must stand on: the digits 2, 5, 6, 9.
     static constexpr int kSolution[] = {3, 6, 7, 10};
+    static constexpr SolvedRule kSolved{&state::GameState::numberWheelsSolved, kOpenWaitMs,
+                                        WaitOwner::Lock, InputAtSolution::Free};
 
     NumberWheelLock();
 
-    void numChangeFun5(engine::Clip& wheel);
-    void checkcolor1();
-
-    engine::Handle<engine::Clip> nclip4; // the wheel tapped last
+    // The wheels show the number and its paper has been read.
+    bool isSolved();
 
 private:
-    void locked();
-    void opened();
+    void showLocked();
+    void showOpen();
+    void onWheelTapped(engine::Clip& wheel);
+
+    LockMechanism mechanism_{*this};
 };
 
 } // namespace puzzles

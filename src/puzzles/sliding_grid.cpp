@@ -10,39 +10,19 @@
 namespace puzzles {
 
 using engine::DisplayObject;
-using engine::Event;
 using engine::EventType;
 using services::SceneServices;
-using state::GameState;
 
 namespace {
 
-struct StartCell {
-    int column, row;
-};
-// Start cells `frndArr` and vertical directions `myArr` of m1 to m12 (+1 down, -1 up); the
-// key's direction comes from each press.
-constexpr std::array<StartCell, SlidingGrid::kPieces> kStart{{{1, 2},
-                                                              {4, 2},
-                                                              {4, 3},
-                                                              {6, 1},
-                                                              {7, 1},
-                                                              {7, 2},
-                                                              {2, 1},
-                                                              {5, 1},
-                                                              {5, 2},
-                                                              {8, 3},
-                                                              {9, 3},
-                                                              {3, 2}}};
-constexpr std::array<int, SlidingGrid::kPieces> kDirection{0, 1, 1, 1, 1, 1, 1, -1, -1, -1, -1, -1};
-
-// Buttons b1 to b4: left, right, up, down (`bxArr`, `byArr`).
-constexpr std::array<int, 4> kButtonX{-1, 1, 0, 0};
-constexpr std::array<int, 4> kButtonY{0, 0, -1, 1};
+// Buttons b1 to b4: left, right, up, down.
+constexpr int kButtons = 4;
+constexpr std::array<int, kButtons> kButtonX{-1, 1, 0, 0};
+constexpr std::array<int, kButtons> kButtonY{0, 0, -1, 1};
 constexpr int kLeft = 1;
 constexpr int kRight = 2;
 
-// Row wrap `tArr`: each column is a ring of three rows.
+// Each column is a ring of three rows: a row one beyond either edge comes in at the other.
 constexpr std::array<int, 5> kWrap{3, 1, 2, 3, 1};
 int wrap(int row) {
     return kWrap[static_cast<size_t>(row)];
@@ -63,27 +43,26 @@ SlidingGrid::SlidingGrid() {
             return;
         }
         stop();
-        moved_ = false;
-        puzzleComplete_ = false;
-        mcount_ = 0;
+        moving_ = false;
+        blockingTests_ = 0;
         if (st->slidingGridSolved) {
             if (SceneServices* s = SceneServices::of(this)) {
-                s->showView("f45");
+                s->showView(kNextView);
             }
             return;
         }
-        Main();
+        setUpBoard();
     });
 }
 
-void SlidingGrid::Main() {
+void SlidingGrid::setUpBoard() {
     for (int c = 1; c <= kColumns; ++c) {
         for (int r = 1; r <= kRows; ++r) {
             Cell& cell = cellAt(c, r);
-            cell.aa = c;
-            cell.bb = r;
-            cell.enab = cell.tempEnab = kLayout[r - 1][c - 1];
-            cell.pos = 0;
+            cell.column = c;
+            cell.row = r;
+            cell.occupied = cell.wallOrPiece = kLayout[r - 1][c - 1];
+            cell.piece = 0;
             cell.clip =
                 engine::Handle<DisplayObject>(child("h" + std::to_string(c) + std::to_string(r)));
         }
@@ -91,20 +70,17 @@ void SlidingGrid::Main() {
     for (int n = 1; n <= kPieces; ++n) {
         Piece& p = piece(n);
         const StartCell& at = kStart[n - 1];
-        p.num = n;
-        p.pos = cellIndex(at.column, at.row);
-        p.count = 0;
-        p.dirx = n == kKey ? 1 : 0;
-        p.diry = kDirection[n - 1];
+        p.number = n;
+        p.cell = cellIndex(at.column, at.row);
+        p.blocked = 0;
+        p.directionX = n == kKey ? 1 : 0;
+        p.directionY = at.direction;
         p.clip = engine::Handle<DisplayObject>(child("m" + std::to_string(n)));
-        cellAt(at.column, at.row).pos = n;
+        cellAt(at.column, at.row).piece = n;
     }
-    for (int b = 1; b <= 4; ++b) {
-        if (DisplayObject* button = child("b" + std::to_string(b))) {
-            button->setButtonMode(true);
-            button->addListener(
-                EventType::Press, "b_clicks", [this, b](Event&) { b_clicks(b); }, this);
-        }
+    for (int b = 1; b <= kButtons; ++b) {
+        mechanism_.arm<DisplayObject>("b" + std::to_string(b), EventType::Press,
+                                      [this, b](DisplayObject&) { onButtonPressed(b); });
     }
 }
 
@@ -113,58 +89,58 @@ void SlidingGrid::setOwnInput(bool on) {
     setMouseChildren(on);
 }
 
-void SlidingGrid::b_clicks(int button) {
-    if (puzzleComplete_ || moved_) {
+void SlidingGrid::onButtonPressed(int button) {
+    if (moving_) {
         return;
     }
-    mcount_ = 0;
+    blockingTests_ = 0;
     if (SceneServices* s = SceneServices::of(this)) {
         s->playEffect("change");
     }
-    move_fun(button);
+    move(button);
 }
 
-void SlidingGrid::move_fun(int g) {
-    const int dx = kButtonX[g - 1];
-    const int dy = kButtonY[g - 1];
-    const int keyColumn = cells_[piece(kKey).pos].aa;
+void SlidingGrid::move(int button) {
+    const int dx = kButtonX[button - 1];
+    const int dy = kButtonY[button - 1];
+    const int keyColumn = cells_[piece(kKey).cell].column;
     bool anything = false;
     for (int c = 1; c <= kColumns; ++c) {
         for (int r = 1; r <= kRows; ++r) {
             Cell& cell = cellAt(c, r);
-            if (cell.enab != 1) {
+            if (cell.occupied != 1) {
                 continue;
             }
-            Piece& p = piece(cell.pos);
+            Piece& p = piece(cell.piece);
             if (c != keyColumn) {
-                if (vertical(g)) {
+                if (vertical(button)) {
                     movePiece(p);
                     anything = true;
                 }
                 continue;
             }
-            if (vertical(g)) {
-                checkfun(cell, g);
+            if (vertical(button)) {
+                testBlocking(cell, button);
             }
-            if (p.count != 0) {
+            if (p.blocked != 0) {
                 continue;
             }
-            if (p.num == kKey) {
-                p.dirx = dx;
-                p.diry = dy;
+            if (p.number == kKey) {
+                p.directionX = dx;
+                p.directionY = dy;
                 int to = keyColumn + dx;
                 if (to < 1 || to > kColumns) {
                     continue;
                 }
                 Cell& target = cellAt(to, wrap(r + dy));
-                if (!vertical(g) && target.enab != 0) {
-                    p.count += 1;
+                if (!vertical(button) && target.occupied != 0) {
+                    p.blocked += 1;
                 }
-                if (target.tempEnab != kWall && p.count == 0) {
+                if (target.wallOrPiece != kWall && p.blocked == 0) {
                     movePiece(p);
                     anything = true;
                 }
-            } else if (vertical(g)) {
+            } else if (vertical(button)) {
                 movePiece(p);
                 anything = true;
             }
@@ -172,62 +148,64 @@ void SlidingGrid::move_fun(int g) {
     }
     if (anything) {
         setOwnInput(false);
-        moved_ = true;
-        after(kMoveMs, [this] { tweenEnd(); });
+        moving_ = true;
+        after(kMoveMs, [this] { endMove(); });
     } else {
-        tweenEnd();
+        endMove();
     }
 }
 
 SlidingGrid::Piece* SlidingGrid::standing(Cell& cell, int direction) {
-    if (cell.enab != 1) {
+    if (cell.occupied != 1) {
         return nullptr;
     }
-    Piece& p = piece(cell.pos);
-    if (p.num == kKey) {
-        p.diry = direction;
+    Piece& p = piece(cell.piece);
+    if (p.number == kKey) {
+        p.directionY = direction;
     }
     return &p;
 }
 
-void SlidingGrid::checkfun(Cell& cell, int g) {
-    const int D = kButtonY[g - 1];
-    Piece& P = piece(cell.pos);
-    if (P.num == kKey) {
-        P.diry = D;
+// Whether the piece on a cell of the key's column is held back by the pieces ahead of and
+// behind it, or, for the key, by a wall.
+void SlidingGrid::testBlocking(Cell& cell, int button) {
+    const int pressed = kButtonY[button - 1];
+    Piece& p = piece(cell.piece);
+    if (p.number == kKey) {
+        p.directionY = pressed;
     }
-    const int d = P.diry;
-    Cell& ahead = cellAt(cell.aa, wrap(cell.bb + d));
-    Cell& behind = cellAt(cell.aa, wrap(cell.bb - d));
-    Piece* front = standing(ahead, D);
-    Piece* back = standing(behind, D);
-    if (back && back->diry != d) {
-        if (P.num == kKey || front) {
-            P.count = 1;
+    const int direction = p.directionY;
+    Cell& ahead = cellAt(cell.column, wrap(cell.row + direction));
+    Cell& behind = cellAt(cell.column, wrap(cell.row - direction));
+    Piece* front = standing(ahead, pressed);
+    Piece* back = standing(behind, pressed);
+    if (back && back->directionY != direction) {
+        if (p.number == kKey || front) {
+            p.blocked = 1;
             return;
         }
     }
-    if (P.num == kKey && ahead.tempEnab == kWall) {
-        P.count = 1;
-        if (back && back->diry == d) {
-            back->count = 1;
+    if (p.number == kKey && ahead.wallOrPiece == kWall) {
+        p.blocked = 1;
+        if (back && back->directionY == direction) {
+            back->blocked = 1;
         }
         return;
     }
     if (front) {
-        if (front->diry != d) {
-            P.count = 1;
-            front->count = 1;
+        if (front->directionY != direction) {
+            p.blocked = 1;
+            front->blocked = 1;
             return;
         }
-        if (front->count > 0) {
-            P.count = 1;
+        if (front->blocked > 0) {
+            p.blocked = 1;
             return;
         }
     }
-    ++mcount_;
-    if (mcount_ < 3 && front) {
-        checkfun(ahead, g);
+    ++blockingTests_;
+    if (blockingTests_ < 3 && front) {
+        testBlocking(ahead, button);
     }
 }
 
@@ -236,18 +214,19 @@ void SlidingGrid::movePiece(Piece& p) {
     if (!o) {
         return;
     }
-    p.vx = o->x() + (p.num == kKey ? kColumnStep * p.dirx : 0);
-    p.vy = o->y() + kRowStep * p.diry;
-    const int num = p.num;
-    if (p.vy >= kBottomRowY + 10 || p.vy < kTopRowY - 20) {
-        bool leftAtBottom = p.vy >= kBottomRowY + 10;
-        tween(*o, {p.vx, p.vy, {}, {}, {}}, kHalfStepMs,
-              [this, num, leftAtBottom] { tweenEnd2(num, leftAtBottom); });
+    p.targetX = o->x() + (p.number == kKey ? kColumnStep * p.directionX : 0);
+    p.targetY = o->y() + kRowStep * p.directionY;
+    const int number = p.number;
+    if (p.targetY >= kBottomRowY + 10 || p.targetY < kTopRowY - 20) {
+        bool leftAtBottom = p.targetY >= kBottomRowY + 10;
+        tween(*o, {p.targetX, p.targetY, {}, {}, {}}, kHalfStepMs,
+              [this, number, leftAtBottom] { comeInAtTheOtherEdge(number, leftAtBottom); });
         return;
     }
-    tween(*o, {p.vx, p.vy, {}, {}, {}}, kStepMs, [this, num] { tweenEnd3(num); });
+    tween(*o, {p.targetX, p.targetY, {}, {}, {}}, kStepMs, [this, number] { settle(number); });
     DisplayObject* lock = child("lock");
-    if (num == kKey && lock && std::abs(p.vx - lock->x()) < 10 && std::abs(p.vy - lock->y()) < 10) {
+    if (number == kKey && lock && std::abs(p.targetX - lock->x()) < 10 &&
+        std::abs(p.targetY - lock->y()) < 10) {
         engine::Handle<DisplayObject> key(o);
         after(kFadeDelayMs, [this, key] {
             if (DisplayObject* k = key.get()) {
@@ -257,32 +236,33 @@ void SlidingGrid::movePiece(Piece& p) {
     }
 }
 
-void SlidingGrid::tweenEnd2(int num, bool leftAtBottom) {
-    Piece& p = piece(num);
+void SlidingGrid::comeInAtTheOtherEdge(int number, bool leftAtBottom) {
+    Piece& p = piece(number);
     DisplayObject* o = p.clip.get();
     if (!o) {
         return;
     }
-    o->setPosition(p.vx, leftAtBottom ? kAboveGrid : kBelowGrid);
-    p.vy = leftAtBottom ? kTopRowY : kBottomRowY;
-    tween(*o, {p.vx, p.vy, {}, {}, {}}, kHalfStepMs, [this, num] { tweenEnd3(num); });
+    o->setPosition(p.targetX, leftAtBottom ? kAboveGrid : kBelowGrid);
+    p.targetY = leftAtBottom ? kTopRowY : kBottomRowY;
+    tween(*o, {p.targetX, p.targetY, {}, {}, {}}, kHalfStepMs, [this, number] { settle(number); });
 }
 
-void SlidingGrid::tweenEnd3(int num) {
-    Piece& p = piece(num);
+void SlidingGrid::settle(int number) {
+    Piece& p = piece(number);
     if (DisplayObject* o = p.clip.get()) {
-        o->setPosition(p.vx, p.vy);
+        o->setPosition(p.targetX, p.targetY);
     }
 }
 
-void SlidingGrid::tweenEnd() {
+// Reads back which piece stands on which cell, from where the pieces are drawn.
+void SlidingGrid::endMove() {
     for (int c = 1; c <= kColumns; ++c) {
         for (int r = 1; r <= kRows; ++r) {
             Cell& cell = cellAt(c, r);
-            if (cell.tempEnab != kWall) {
-                cell.tempEnab = 0;
+            if (cell.wallOrPiece != kWall) {
+                cell.wallOrPiece = 0;
             }
-            cell.enab = 0;
+            cell.occupied = 0;
             DisplayObject* area = cell.clip.get();
             if (!area) {
                 continue;
@@ -292,48 +272,43 @@ void SlidingGrid::tweenEnd() {
                 if (!o || !area->hitTestPoint(o->localToGlobal({0, 0}), true)) {
                     continue;
                 }
-                p.count = 0;
-                p.pos = cellIndex(c, r);
-                cell.pos = p.num;
-                if (cell.tempEnab != kWall) {
-                    cell.tempEnab = 1;
+                p.blocked = 0;
+                p.cell = cellIndex(c, r);
+                cell.piece = p.number;
+                if (cell.wallOrPiece != kWall) {
+                    cell.wallOrPiece = 1;
                 }
-                cell.enab = 1;
+                cell.occupied = 1;
                 break;
             }
         }
     }
-    DisplayObject* key = piece(kKey).clip.get();
-    DisplayObject* lock = child("lock");
-    if (key && lock && lock->hitTestPoint(key->localToGlobal({0, 0}), true)) {
-        win();
+    if (isSolved()) {
+        solve();
     }
-    moved_ = false;
+    moving_ = false;
     setOwnInput(true);
 }
 
-void SlidingGrid::win() {
-    state::GameState* st = services::gameStateOf(this);
-    if (!st) {
+bool SlidingGrid::isSolved() {
+    DisplayObject* key = piece(kKey).clip.get();
+    DisplayObject* lock = child("lock");
+    return key && lock && lock->hitTestPoint(key->localToGlobal({0, 0}), true);
+}
+
+void SlidingGrid::solve() {
+    if (!mechanism_.solve(kSolved, [](SceneServices& s) { s.showView(kNextView); })) {
         return;
     }
-    SceneServices* s = SceneServices::of(this);
-    if (s) {
+    if (SceneServices* s = SceneServices::of(this)) {
         s->playEffect("puzsound");
     }
-    st->slidingGridSolved = true;
-    puzzleComplete_ = true;
-    piece(kKey).clip.get()->setVisible(false);
-    if (auto* dd = dynamic_cast<engine::Clip*>(path("lock.dd"))) {
-        dd->gotoAndStop(2);
+    if (DisplayObject* key = piece(kKey).clip.get()) {
+        key->setVisible(false);
     }
-    // The wait belongs to the board: a player who has left "f44" by then stays where they
-    // are, and the next showing of "f44" passes on to "f45".
-    after(kWinWaitMs, [this] {
-        if (SceneServices* sc = SceneServices::of(this)) {
-            sc->showView("f45");
-        }
-    });
+    if (auto* latch = dynamic_cast<engine::Clip*>(path("lock.dd"))) {
+        latch->gotoAndStop(2);
+    }
 }
 
 } // namespace puzzles

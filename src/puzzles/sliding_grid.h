@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lock_mechanism.h"
+
 #include "platform/clip.h"
 #include "platform/handle.h"
 
@@ -31,8 +33,11 @@ public:
     static constexpr int kFadeDelayMs = 300;
     static constexpr int kFadeMs = 300;
     static constexpr double kFadedAlpha = 0.1;
-    static constexpr int kWinWaitMs = 500;
-    // Layout `arr`: 0 open, 1 a piece at the start, 2 wall; rows top to bottom.
+    static constexpr int kOpenWaitMs = 500;
+    static constexpr SolvedRule kSolved{&state::GameState::slidingGridSolved, kOpenWaitMs,
+                                        WaitOwner::Lock, InputAtSolution::Free};
+    static constexpr std::string_view kNextView = "f45";
+    // The board at the start: 0 open, 1 a piece, 2 wall; rows top to bottom.
     static constexpr int kOpen = 0;
     static constexpr int kWall = 2;
     static constexpr std::array<std::array<int, kColumns>, kRows> kLayout{{
@@ -40,58 +45,80 @@ public:
         {1, 0, 1, 1, 1, 0, 1, 2, 0, 0},
         {0, 2, 2, 1, 0, 0, 0, 1, 1, 2},
     }};
+    // Where m1 to m12 start, and which way each moves up or down (+1 down, -1 up); the key's
+    // direction comes from each press.
+    struct StartCell {
+        int column, row;
+        int direction;
+    };
+    static constexpr std::array<StartCell, kPieces> kStart{{{1, 2, 0},
+                                                            {4, 2, 1},
+                                                            {4, 3, 1},
+                                                            {6, 1, 1},
+                                                            {7, 1, 1},
+                                                            {7, 2, 1},
+                                                            {2, 1, 1},
+                                                            {5, 1, -1},
+                                                            {5, 2, -1},
+                                                            {8, 3, -1},
+                                                            {9, 3, -1},
+                                                            {3, 2, -1}}};
 
     static double columnX(int column) { return (column - 1) * kColumnStep; }
     static double rowY(int row) { return kBottomRowY - (kRows - row) * kRowStep; }
 
     SlidingGrid();
 
-    bool moving() const { return moved_; }
-    bool solved() const { return puzzleComplete_; }
+    bool moving() const { return moving_; }
+    bool solved() const { return mechanism_.solved(); }
+    // The key stands on the lock.
+    bool isSolved();
 
 private:
     struct Cell {
-        int aa = 0;   // column
-        int bb = 0;   // row
-        int enab = 0; // 1 while a piece stands here (the layout value until the first read-back)
-        int tempEnab = 0; // 2 a wall for good; else 1 while a piece stands here
-        int pos = 0;      // the piece standing here
+        int column = 0;
+        int row = 0;
+        // 1 while a piece stands here, else 0; until the end of the first move it holds the
+        // board's start value, so that a wall holds 2 during the first press.
+        int occupied = 0;
+        int wallOrPiece = 0; // 2 a wall for good; else 1 while a piece stands here
+        int piece = 0;       // the piece standing here, while occupied is 1
         engine::Handle<engine::DisplayObject> clip;
     };
     struct Piece {
-        int num = 0;
-        int pos = 0; // cell index
-        int count = 0;
-        int dirx = 0;
-        int diry = 0;
-        double vx = 0;
-        double vy = 0;
+        int number = 0;
+        int cell = 0;    // cell index, as read back at the end of the last move
+        int blocked = 0; // held back during this press when above 0
+        int directionX = 0;
+        int directionY = 0; // +1 down, -1 up
+        double targetX = 0;
+        double targetY = 0;
         engine::Handle<engine::DisplayObject> clip;
     };
 
-    void Main();
-    void b_clicks(int button);
-    void move_fun(int button);
-    void checkfun(Cell& cell, int button);
+    void setUpBoard();
+    void onButtonPressed(int button);
+    void move(int button);
+    void testBlocking(Cell& cell, int button);
     void movePiece(Piece& p);
-    void tweenEnd();
-    void tweenEnd2(int piece, bool leftAtBottom);
-    void tweenEnd3(int piece);
-    void win();
+    void endMove();
+    void comeInAtTheOtherEdge(int piece, bool leftAtBottom);
+    void settle(int piece);
+    void solve();
     void setOwnInput(bool on);
 
     Cell& cellAt(int column, int row) { return cells_[(column - 1) * kRows + (row - 1)]; }
     static int cellIndex(int column, int row) { return (column - 1) * kRows + (row - 1); }
-    Piece& piece(int num) { return pieces_[num - 1]; }
+    Piece& piece(int number) { return pieces_[number - 1]; }
     // The piece standing on a cell, as the blocking test sees it; the key takes the pressed
     // direction whenever it is found.
     Piece* standing(Cell& cell, int direction);
 
     std::array<Cell, kColumns * kRows> cells_{};
     std::array<Piece, kPieces> pieces_{};
-    bool moved_ = false;
-    bool puzzleComplete_ = false;
-    int mcount_ = 0;
+    bool moving_ = false;
+    int blockingTests_ = 0; // blocking tests of this press, which chain at most twice
+    LockMechanism mechanism_{*this};
 };
 
 } // namespace puzzles

@@ -58,25 +58,21 @@ std::vector<Item> cells() {
     return v;
 }
 
-struct Start {
-    int column, row;
-    const char* cls;
-};
-// m1 to m12 on their start cells: the key, then the pieces that move down, then up.
-constexpr Start kPieces[SlidingGrid::kPieces] = {
-    {1, 2, "GridKey"},       {4, 2, "GridPieceDown"}, {4, 3, "GridPieceDown"},
-    {6, 1, "GridPieceDown"}, {7, 1, "GridPieceDown"}, {7, 2, "GridPieceDown"},
-    {2, 1, "GridPieceDown"}, {5, 1, "GridPieceUp"},   {5, 2, "GridPieceUp"},
-    {8, 3, "GridPieceUp"},   {9, 3, "GridPieceUp"},   {3, 2, "GridPieceUp"},
-};
+// The key, the pieces that move down and those that move up.
+std::string_view pieceClass(const SlidingGrid::StartCell& start) {
+    if (start.direction == 0) {
+        return "GridKey";
+    }
+    return start.direction > 0 ? "GridPieceDown" : "GridPieceUp";
+}
 
 std::vector<Item> pieces() {
     std::vector<Item> v;
     const auto& n = pieceNames();
     for (int i = 0; i < SlidingGrid::kPieces; ++i) {
-        const Start& s = kPieces[i];
-        Item p =
-            instance(s.cls, n[i], "", {SlidingGrid::columnX(s.column), SlidingGrid::rowY(s.row)});
+        const SlidingGrid::StartCell& s = SlidingGrid::kStart[i];
+        Item p = instance(pieceClass(s), n[i], "",
+                          {SlidingGrid::columnX(s.column), SlidingGrid::rowY(s.row)});
         p.takesInput = false;
         v.push_back(p);
     }

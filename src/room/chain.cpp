@@ -10,11 +10,9 @@ using services::SceneServices;
 using state::GameState;
 
 namespace {
-// The object lies glowing until it is taken, or is gone if it was.
+// The object waits to be taken, or is gone if it was; like every other object, it glows
+// only as its pickup starts.
 void offer(engine::Clip& holder, const char* object) {
-    if (DisplayObject* o = holder.child(object)) {
-        o->setGlow(services::pickupGlow());
-    }
     if (SceneServices* s = SceneServices::of(&holder)) {
         s->armPickup(holder, object);
     }

@@ -92,11 +92,7 @@ void ContainerClip::opened() {
         st.*row_.setsFlag = true;
     }
     if (row_.start == ContainerStart::Twin) {
-        DisplayObject* content = child(row_.content);
-        if (content && s->wasTaken(row_.content)) {
-            content->setVisible(false);
-        }
-        return;
+        return; // its picture of the content goes by itself once the content is taken
     }
     s->armPickup(*this, row_.content);
 }

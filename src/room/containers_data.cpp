@@ -180,7 +180,7 @@ const std::vector<DrawnClip>& containerClips() {
              playRow<kCover>},
             {kCoverTwin, 22, {{"a3", 22}},
              {{"cover", {still("container_cover_open", "22", {0, -6}, engine::Point{150, 101})}},
-              {"content", {[] { Item b = still("item_redbox", "22", {50, 18}, engine::Point{50, 50}); b.name = "redbox"; return b; }()}}},
+              {"content", {instance(hiddenWhenTaken().front().clipClass, "redbox", "22", {75, 43})}}},
              playRow<kCoverTwin>},
             {kRedBox, 2, {},
              {{"box", {still("container_redbox_body", "", {260, 150})}},

@@ -374,6 +374,13 @@ const std::vector<Socket>& sockets() {
     return rows;
 }
 
+const std::vector<HiddenWhenTaken>& hiddenWhenTaken() {
+    static const std::vector<HiddenWhenTaken> rows{
+        {"_87ucopy2_786", &GameState::redBoxTaken, "item_redbox", 50},
+    };
+    return rows;
+}
+
 const std::vector<ShownWhen>& shownWhenFlag() {
     static const std::vector<ShownWhen> rows{
         {"Symbol94copy2_568", &GameState::nicheLit, "f2", "wall_f2_niche_lit", {330, 80, 110, 140}},

@@ -127,6 +127,16 @@ struct ShownWhen {
 };
 const std::vector<ShownWhen>& shownWhenFlag();
 
+// A picture of an object that goes once the object was taken, where a twin shows it: the
+// red box under its cut cover on the wall.
+struct HiddenWhenTaken {
+    std::string_view clipClass;
+    state::Flag taken;
+    std::string_view picture;
+    double size;
+};
+const std::vector<HiddenWhenTaken>& hiddenWhenTaken();
+
 // The wall switch of "f42", the exit door of "main" and the card holder of "f48".
 const std::vector<DrawnClip>& switchAndDoorClips();
 const std::vector<Placement>& switchDoorAndCardPlacements();

@@ -3,9 +3,12 @@
 #include "scene_clip.h"
 #include "scene_layout.h"
 
+#include "platform/leaves.h"
 #include "platform/stage.h"
+#include "rows/steps.h"
 #include "services/panels.h"
 #include "shell/game_shell.h"
+#include "state/game_state.h"
 
 namespace scene {
 
@@ -62,6 +65,37 @@ void HelpMenu::open() {
     scene_.onTapBelow(in(kMenu, kWalkthrough), "openWalkthrough", [this] { openWalkthrough(); });
     scene_.onTapBelow(in(kMenu, kSound), "openSoundPanel", [this] { openSoundPanel(); });
     scene_.onTapBelow(in(kMenu, kInstructions), "openInstructions", [this] { openInstructions(); });
+    scene_.onTapBelow(in(kMenu, kHint), "showHint", [this] { showHint(); });
+    // The last hint shown stays readable while the player still stands at its step.
+    const state::GameState& st = scene_.gameState();
+    const rows::Step* at = rows::stepAt(st);
+    bool same = at && rows::stepIndex(*at) == st.hintStep && st.hintLevel > 0;
+    setHintText(same ? at->hints[static_cast<size_t>(st.hintLevel - 1)] : "");
+}
+
+void HelpMenu::setHintText(std::string_view text) {
+    if (auto* field = dynamic_cast<engine::TextField*>(scene_.path(in(kMenu, kHintText)))) {
+        field->setText(std::string(text));
+    }
+}
+
+void HelpMenu::showHint() {
+    state::GameState& st = scene_.gameState();
+    const rows::Step* at = rows::stepAt(st);
+    if (!at) {
+        setHintText("Nothing is left to find: the door is open.");
+        return;
+    }
+    int step = rows::stepIndex(*at);
+    if (step != st.hintStep) {
+        st.hintStep = step;
+        st.hintLevel = 0;
+    }
+    if (st.hintLevel < static_cast<int>(at->hints.size())) {
+        ++st.hintLevel;
+        ++st.hintsUsed;
+    }
+    setHintText(at->hints[static_cast<size_t>(st.hintLevel - 1)]);
 }
 
 // The sound and instructions buttons stay armed: arming them again changes nothing.

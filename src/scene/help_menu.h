@@ -28,6 +28,8 @@ public:
     static constexpr const char* kWalkthrough = "wthrwMc";
     static constexpr const char* kSound = "musicMc";
     static constexpr const char* kInstructions = "instMc";
+    static constexpr const char* kHint = "hintBtn";
+    static constexpr const char* kHintText = "hintTxt";
     // The panels, children of the scene. The instructions panel has the name of the menu's
     // button that opens it.
     static constexpr const char* kInstructionsPanel = "instMc";
@@ -54,6 +56,9 @@ public:
     void closeChooser();
     void chooseCategory(const std::string& category);
     void closeCatalogue();
+    // The next hint for the step the player stands at: where to look, then what to notice,
+    // then what to do.
+    void showHint();
     // Closes the walkthrough panel; false when it was not open.
     bool closeWalkthrough();
     // The game ends with a panel perhaps still open: all of them close, so that their pause
@@ -62,6 +67,7 @@ public:
 
 private:
     void detachMenu();
+    void setHintText(std::string_view text);
     services::WalkthroughControl* walkthrough() const;
     services::CatalogueControl* catalogue() const;
 

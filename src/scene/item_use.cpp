@@ -5,6 +5,7 @@
 #include "scene_clip.h"
 
 #include "platform/stage.h"
+#include "shell/game_shell.h"
 #include "state/game_state.h"
 
 #include <algorithm>
@@ -130,9 +131,14 @@ void ItemUse::onRelease() {
             bar->setChildIndex(slot, static_cast<size_t>(index));
         }
     }
-    for (const UseRow& row : useTable()) {
-        if (applies(row, slot)) {
-            use(row, slot);
+    // A drop while the game is paused (Back pressed with the item in hand) is no use: the
+    // item goes back to the bar.
+    shell::GameShell* sh = scene_.shell();
+    if (!sh || !sh->pause().playPaused()) {
+        for (const UseRow& row : useTable()) {
+            if (applies(row, slot)) {
+                use(row, slot);
+            }
         }
     }
     scene_.after(kDragEndMs, [this] { endDrag(); });

@@ -5,6 +5,7 @@
 #include "scene_hooks.h"
 #include "settings.h"
 
+#include "platform/leaves.h"
 #include "platform/stage.h"
 #include "state/game_state.h"
 
@@ -44,6 +45,7 @@ void GameShell::startUp() {
     }
     startMusic();
     pause_ = Pause{};
+    pause_.onPlayPausedChange([this](bool paused) { keepFocusWhilePaused(paused); });
     exitDialogFromBack_ = false;
     if (DisplayObject* panel = child(N::kSoundPanel)) {
         panel->setVisible(false);
@@ -61,6 +63,22 @@ void GameShell::startUp() {
     s->addListener(
         EventType::KeyDown, "onKey", [this](Event& e) { onKey(e); }, this);
     play();
+}
+
+// Typing must not reach a field behind a panel or a dialog, and a phone's keyboard must not
+// stay up over one: the field gives up its focus while play is paused and takes it back after.
+void GameShell::keepFocusWhilePaused(bool paused) {
+    engine::Stage* s = stage();
+    if (!s) {
+        return;
+    }
+    if (paused) {
+        pausedFocus_.reset(s->focus());
+        s->setFocus(nullptr);
+    } else if (engine::TextField* f = pausedFocus_.get(); f && !s->focus()) {
+        s->setFocus(f);
+        pausedFocus_.reset(nullptr);
+    }
 }
 
 void GameShell::showScreen(const char* label) {
@@ -92,10 +110,24 @@ void GameShell::showGame() {
 
 void GameShell::showEnd() {
     stop();
+    if (AppRoot* r = root()) {
+        if (auto* result = dynamic_cast<engine::TextField*>(child(N::kResult))) {
+            result->setText(resultText(r->gameState()));
+        }
+    }
     onTapBelow(N::kQuit, "quit", [this] { openExitDialog(); });
     onTapBelow(N::kRate, "openRatingsPage", [this] { openRatingsPage(); });
     onTapBelow(N::kStoreLink, "openStorePage", [this] { openStorePage(); });
     onTapBelow(N::kPlayAgain, "playAgain", [this] { playAgain(); });
+}
+
+std::string GameShell::resultText(const state::GameState& st) {
+    std::string time = (st.finishMinutes.empty() ? "00" : st.finishMinutes) + ":" +
+                       (st.finishSeconds.empty() ? "00" : st.finishSeconds);
+    std::string hints = st.hintsUsed == 0   ? "without a hint"
+                        : st.hintsUsed == 1 ? "with 1 hint"
+                                            : "with " + std::to_string(st.hintsUsed) + " hints";
+    return "Out in " + time + ", " + hints + ". Well played.";
 }
 
 void GameShell::openRatingsPage() {

@@ -4,11 +4,16 @@
 
 #include "platform/clip.h"
 #include "platform/handle.h"
+#include "platform/leaves.h"
 #include "platform/ports.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
+
+namespace state {
+struct GameState;
+}
 
 namespace shell {
 
@@ -43,6 +48,7 @@ public:
         static constexpr const char* kQuit = "QuitBtn";
         static constexpr const char* kStoreLink = "logoMc";
         static constexpr const char* kPlayAgain = "plyAgain";
+        static constexpr const char* kResult = "resultTxt"; // the time and the hints of the game
     };
     // Loops given to the music so that it never ends.
     static constexpr int kMusicLoops = 2147483647;
@@ -77,6 +83,8 @@ public:
     const std::shared_ptr<engine::SoundChannel>& effectsChannel() const { return effectsChannel_; }
 
     AppRoot* root() const;
+    // What the end screen says of the game: its time and its hints.
+    static std::string resultText(const state::GameState& st);
 
 private:
     void startUp();
@@ -96,6 +104,7 @@ private:
     void onFocusLost();
     void onFocusRegained();
     void startMusic();
+    void keepFocusWhilePaused(bool paused);
     engine::AudioPort* audio() const;
 
     Pause pause_;
@@ -106,6 +115,7 @@ private:
     std::shared_ptr<engine::SoundChannel> musicChannel_;
     std::shared_ptr<engine::SoundChannel> effectsChannel_;
     engine::Handle<engine::DisplayObject> scene_;
+    engine::Handle<engine::TextField> pausedFocus_;
     SceneHooks* sceneHooks_ = nullptr;
 };
 

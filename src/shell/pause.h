@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bitset>
+#include <functional>
 
 namespace shell {
 
@@ -16,8 +17,8 @@ enum class PauseReason {
 
 class Pause {
 public:
-    void hold(PauseReason r) { reasons_.set(index(r)); }
-    void release(PauseReason r) { reasons_.reset(index(r)); }
+    void hold(PauseReason r) { change([&] { reasons_.set(index(r)); }); }
+    void release(PauseReason r) { change([&] { reasons_.reset(index(r)); }); }
     bool holds(PauseReason r) const { return reasons_.test(index(r)); }
 
     // The clock does not count and swipes are ignored.
@@ -35,9 +36,20 @@ public:
         }
     }
 
+    // Told each time play stops or goes on again.
+    void onPlayPausedChange(std::function<void(bool paused)> f) { changed_ = std::move(f); }
+
 private:
+    template <class F> void change(F apply) {
+        bool before = playPaused();
+        apply();
+        if (playPaused() != before && changed_) {
+            changed_(!before);
+        }
+    }
     static constexpr size_t index(PauseReason r) { return static_cast<size_t>(r); }
     std::bitset<5> reasons_;
+    std::function<void(bool)> changed_;
 };
 
 } // namespace shell

@@ -24,6 +24,11 @@ struct GameState {
     std::string finishSeconds;
     double finishMilliseconds = 0;
     int32_t cardLockCorrectPresses = 0;
+    // The hints of the help menu: the step the last hint was for, how many of its levels
+    // were shown, and how many hints were shown in this game.
+    int32_t hintStep = -1;
+    int32_t hintLevel = 0;
+    int32_t hintsUsed = 0;
 
     // Picked up: set as the pickup starts.
     bool bowlTaken = false;

@@ -1,6 +1,7 @@
 #include "support/game_fixture.h"
 
 #include "app/driver.h"
+#include "rows/steps.h"
 #include "support/play_script.h"
 
 #include <sstream>
@@ -24,6 +25,23 @@ const Wall kWalls[] = {
 };
 
 enum class Look { Opened, AsNew };
+
+// The help menu's hint for the stretch the play is about to do: three presses give what to
+// do for the step that `doneBy` (a flag's text name) ends, and the play then does it.
+std::string hintFor(const char* doneBy) {
+    const state::GameState::Field* f = state::GameState::field(doneBy);
+    const rows::Step* step = f ? rows::stepDoneBy(*std::get_if<state::Flag>(&f->member)) : nullptr;
+    std::string what = step ? std::string(step->hints[2]) : std::string("no step ends ") + doneBy;
+    return "# the hint: " + std::string(doneBy) + R"(
+tap gameAll.games.speedControl.helpBut
+tap gameAll.games.HelpMc.hintBtn
+tap gameAll.games.HelpMc.hintBtn
+tap gameAll.games.HelpMc.hintBtn
+expect gameAll.games.HelpMc.hintTxt text )" +
+           what + R"(
+tap gameAll.games.HelpMc.clsBtn
+)";
+}
 
 // From "main" round the four walls and back, checking every twin.
 std::string lookRound(Look look) {
@@ -227,24 +245,32 @@ expect gameAll.games label f23
 const ChainOrder kChainOrders[] = {
     {"CandleThenKeyThenSecondLight",
      [] {
-         return fetchCandle("Matchbox Key1 Candle") + kLightCandle + kTools +
-                openKeyBox(false, false) + nicheWithTheSecondLight() + kSmallKey;
+         return hintFor("candle_Taken") + fetchCandle("Matchbox Key1 Candle") +
+                hintFor("matchbox_hit") + kLightCandle + hintFor("knife_Taken") + kTools +
+                hintFor("mcandlereach") + openKeyBox(false, false) + hintFor("light_hit") +
+                nicheWithTheSecondLight() + hintFor("mkey_hit") + kSmallKey;
      }},
+    // A step the play takes before the hints' order would belongs to the stretch before it.
     {"KeyInTheDarkBoxThenCandle",
      [] {
-         return fetchCandle("Matchbox Key1 Candle") + kKeyInTheDark + kLightCandle + kTools +
-                openKeyBox(true, false) + nicheWithTheSecondLight() + kSmallKey;
+         return hintFor("candle_Taken") + fetchCandle("Matchbox Key1 Candle") + kKeyInTheDark +
+                hintFor("matchbox_hit") + kLightCandle + hintFor("knife_Taken") + kTools +
+                hintFor("mcandlereach") + openKeyBox(true, false) + hintFor("light_hit") +
+                nicheWithTheSecondLight() + hintFor("mkey_hit") + kSmallKey;
      }},
     {"NicheLitBeforeTheKeyBox",
      [] {
-         return fetchCandle("Matchbox Key1 Candle") + kLightCandle + nicheWithTheFirstLight() +
-                kTools + openKeyBox(false, true) + kToTheLitNiche + kSmallKey;
+         return hintFor("candle_Taken") + fetchCandle("Matchbox Key1 Candle") +
+                hintFor("matchbox_hit") + kLightCandle + nicheWithTheFirstLight() +
+                hintFor("knife_Taken") + kTools + hintFor("mcandlereach") +
+                openKeyBox(false, true) + hintFor("mkey_hit") + kToTheLitNiche + kSmallKey;
      }},
     {"KeyInTheDarkBoxThenNicheThenBox",
      [] {
-         return fetchCandle("Matchbox Key1 Candle") + kKeyInTheDark + kLightCandle +
-                nicheWithTheFirstLight() + kTools + openKeyBox(true, true) + kToTheLitNiche +
-                kSmallKey;
+         return hintFor("candle_Taken") + fetchCandle("Matchbox Key1 Candle") + kKeyInTheDark +
+                hintFor("matchbox_hit") + kLightCandle + nicheWithTheFirstLight() +
+                hintFor("knife_Taken") + kTools + hintFor("mcandlereach") + openKeyBox(true, true) +
+                hintFor("mkey_hit") + kToTheLitNiche + kSmallKey;
      }},
 };
 
@@ -252,12 +278,14 @@ const ChainOrder kChainOrders[] = {
 // taps, drags and typing alone, from the title to the end screen and back to the title.
 // `chain` is played from the key in hand on "f1" to the key blank in hand on "f2".
 std::string escapeScript(const std::string& chain) {
-    std::string s = R"(tap gameAll.playbtn
+    std::string s =
+        R"(tap gameAll.playbtn
 tap gameAll.skipbtn
 expect gameAll.games label main
 expect held none
 
-# the bowl, the necklace's word and the diamond behind the cupboard door
+)" + hintFor("bowl_Taken") +
+        R"(# the bowl, the necklace's word and the diamond behind the cupboard door
 tap gameAll.games.m1
 tap gameAll.games.**.bowl
 wait until gameAll.games.speedControl.Bowl visible 1000
@@ -275,14 +303,16 @@ wait until gameAll.games.speedControl.Diomand2 visible 1000
 tap gameAll.games.downbtn
 expect held Bowl Diomand2
 
-# the matchbox from the bowl
+)" + hintFor("matchbox_Taken") +
+        R"(# the matchbox from the bowl
 tap gameAll.games.speedControl.Bowl
 expect gameAll.games label f5
 wait until gameAll.games.door label a3 1500
 tap gameAll.games.door.matchbox
 wait until gameAll.games label main 1000
 expect held Diomand2 Matchbox
-# the black box on "f1", the pencil holder on "f2", the screwdriver opens the box
+)" + hintFor("bbox_Taken") +
+        R"(# the black box on "f1", the pencil holder on "f2", the screwdriver opens the box
 tap gameAll.games.rightbtn
 tap gameAll.games.m6
 tap gameAll.games.**.bbox
@@ -307,7 +337,8 @@ wait until gameAll.games.door label a3 4000
 tap gameAll.games.door.diomand1
 wait until gameAll.games label f2 1000
 expect held Diomand2 Matchbox Diomand1
-# the necklace's word opens the letter lock on "f3"
+)" + hintFor("necklaceopen") +
+        R"(# the necklace's word opens the letter lock on "f3"
 tap gameAll.games.rightbtn
 tap gameAll.games.m19
 expect gameAll.games label f12
@@ -327,7 +358,8 @@ wait until gameAll.games.speedControl.Diomand3 visible 1000
 tap gameAll.games.downbtn
 expect held Diomand2 Matchbox Diomand1 Diomand3
 
-# the three diamonds in the panel on "f1", the colour ring and the key
+)" + hintFor("diomand1_hit") +
+        R"(# the three diamonds in the panel on "f1", the colour ring and the key
 tap gameAll.games.leftbtn
 tap gameAll.games.leftbtn
 tap gameAll.games.m7
@@ -352,8 +384,10 @@ wait until gameAll.games.speedControl.Key1 visible 1000
 tap gameAll.games.clbtn
 expect gameAll.games label f1
 expect held Matchbox Key1
-)" + chain + R"(
-# the drill on "main": the blank on it, the file works it into the final key
+)" + chain +
+        R"(
+)" + hintFor("dril_Taken") +
+        R"(# the drill on "main": the blank on it, the file works it into the final key
 tap gameAll.games.leftbtn
 tap gameAll.games.leftbtn
 tap gameAll.games.m4
@@ -370,7 +404,8 @@ tap gameAll.games.door.finalkey
 wait until gameAll.games label main 1000
 expect held Finalkey
 
-# the final key opens the niche's lock; the jewel box and its paper
+)" + hintFor("finalkey_hit") +
+        R"(# the final key opens the niche's lock; the jewel box and its paper
 tap gameAll.games.rightbtn
 tap gameAll.games.rightbtn
 tap gameAll.games.m13
@@ -394,7 +429,8 @@ expect flag paper2469know true
 tap gameAll.games.closebtn
 expect gameAll.games label f2
 expect held Jewelbox Paper2469
-# the dark box on "f2" holds the pink ball; the pink box the silver key
+)" + hintFor("darkbox_Taken") +
+        R"(# the dark box on "f2" holds the pink ball; the pink box the silver key
 tap gameAll.games.m14
 tap gameAll.games.darkbox
 wait until gameAll.games.speedControl.Bluebox visible 1000
@@ -418,7 +454,8 @@ tap gameAll.games.box.door.silverkey
 wait until gameAll.games label f2 1000
 expect held Jewelbox Paper2469 Pinkball Silverkey
 
-# the silver key opens the strongbox on "f3"
+)" + hintFor("silverkey_hit") +
+        R"(# the silver key opens the strongbox on "f3"
 tap gameAll.games.rightbtn
 tap gameAll.games.m25
 expect gameAll.games label f40
@@ -429,7 +466,8 @@ tap gameAll.games.door.card15
 wait until gameAll.games.speedControl.Card15 visible 1000
 tap gameAll.games.downbtn
 
-# the arrow box from the desk drawer and its clue
+)" + hintFor("arrowbox_Taken") +
+        R"(# the arrow box from the desk drawer and its clue
 tap gameAll.games.m23
 tap gameAll.games.box.door.d6open
 wait until gameAll.games.box.door label a3 1000
@@ -441,7 +479,8 @@ expect gameAll.games label f30
 expect flag arrowknow true
 tap gameAll.games.closebtn
 expect held Jewelbox Paper2469 Pinkball Card15 Arrowbox1
-# the arrow dials on "f2" as the box shows them
+)" + hintFor("arrowopen") +
+        R"(# the arrow dials on "f2" as the box shows them
 tap gameAll.games.leftbtn
 tap gameAll.games.m15
 expect gameAll.games label f31
@@ -460,7 +499,8 @@ wait until gameAll.games.speedControl.Redball visible 1000
 tap gameAll.games.downbtn
 expect held Jewelbox Paper2469 Pinkball Card15 Redball
 
-# two balls in their sockets
+)" + hintFor("pink_hit") +
+         R"(# two balls in their sockets
 tap gameAll.games.m16
 expect gameAll.games label f36
 drag gameAll.games.speedControl.Pinkball gameAll.games.door
@@ -471,7 +511,8 @@ expect flag pink_hit true
 expect flag red_hit true
 tap gameAll.games.downbtn
 
-# the sliding board on "f3", its shortest way
+)" + hintFor("arr_puzz") +
+         R"(# the sliding board on "f3", its shortest way
 tap gameAll.games.rightbtn
 tap gameAll.games.m26
 expect gameAll.games label f44
@@ -488,7 +529,8 @@ wait until gameAll.games.speedControl.Icon3 visible 1000
 tap gameAll.games.downbtn
 expect held Jewelbox Paper2469 Card15 Icon3
 
-# the switch on "f1" and the folded paper, unfolded
+)" + hintFor("colorknow") +
+         R"(# the switch on "f1" and the folded paper, unfolded
 tap gameAll.games.leftbtn
 tap gameAll.games.leftbtn
 tap gameAll.games.m10
@@ -505,7 +547,8 @@ wait until flag gg true 2000
 tap gameAll.games.closebtn
 expect held Jewelbox Paper2469 Card15 Icon3 Abpaper1
 
-# the tile path on "f3", as the paper numbers it
+)" + hintFor("number6257") +
+         R"(# the tile path on "f3", as the paper numbers it
 tap gameAll.games.rightbtn
 tap gameAll.games.rightbtn
 tap gameAll.games.m24
@@ -522,7 +565,8 @@ wait until gameAll.games.speedControl.Yellowball visible 1000
 tap gameAll.games.downbtn
 expect held Jewelbox Paper2469 Card15 Icon3 Yellowball
 
-# the third ball opens the panel of "f2"
+)" + hintFor("yellow_hit") +
+         R"(# the third ball opens the panel of "f2"
 tap gameAll.games.leftbtn
 tap gameAll.games.m16
 drag gameAll.games.speedControl.Yellowball gameAll.games.door
@@ -532,7 +576,8 @@ tap gameAll.games.door.card45
 wait until gameAll.games.speedControl.Card45 visible 1000
 tap gameAll.games.downbtn
 
-# the colour dials, as the switch shows: red, green, blue
+)" + hintFor("coloropen") +
+         R"(# the colour dials, as the switch shows: red, green, blue
 tap gameAll.games.m18
 expect gameAll.games label f43
 tap gameAll.games.door.d1
@@ -554,7 +599,8 @@ wait until gameAll.games.speedControl.Icon2 visible 1000
 tap gameAll.games.downbtn
 expect held Jewelbox Paper2469 Card15 Icon3 Card45 Icon2
 
-# the icons on "f1", the first from "main"
+)" + hintFor("icon2_hit") +
+         R"(# the icons on "f1", the first from "main"
 tap gameAll.games.leftbtn
 tap gameAll.games.m11
 expect gameAll.games label f46
@@ -578,7 +624,8 @@ wait until gameAll.games.speedControl.Numberbox visible 1000
 tap gameAll.games.downbtn
 expect held Jewelbox Paper2469 Card15 Card45 Numberbox
 
-# the number wheels, 2569 as the jewel box's paper shows
+)" + hintFor("finaldoor") +
+         R"(# the number wheels, 2569 as the jewel box's paper shows
 tap gameAll.games.speedControl.Numberbox
 expect gameAll.games label f47
 )";
@@ -596,7 +643,8 @@ tap gameAll.games.closebtn
 expect gameAll.games label f1
 expect held Jewelbox Card15 Card45 Card30 Mainkey
 
-# the cards in their holder read 4, 8, 10
+)" + hintFor("card30_hit") +
+         R"(# the cards in their holder read 4, 8, 10
 tap gameAll.games.speedControl.Card30
 expect gameAll.games label f48
 drag gameAll.games.speedControl.Card30 gameAll.games.hit
@@ -613,7 +661,8 @@ expect held Jewelbox Mainkey Card
 tap gameAll.games.leftbtn
 )" + lookRound(Look::Opened) +
          R"(
-# the main key and the card lock open the way out
+)" + hintFor("mainkey_hit") +
+         R"(# the main key and the card lock open the way out
 tap gameAll.games.m30
 expect gameAll.games label f49
 drag gameAll.games.speedControl.Mainkey gameAll.games.door.hit

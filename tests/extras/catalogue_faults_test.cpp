@@ -140,7 +140,7 @@ protected:
 
 class FeedFaults : public CatalogueFaults, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(FeedFaults, LeaveTheLoadingSignUpAndNoGames) {
+TEST_P(FeedFaults, SayThatTheGamesCouldNotBeLoadedAndShowNone) {
     std::string fault = GetParam();
     feed = feedOf(
         [&](int k) { return server.url(FaultServer::kOk) + "/" + std::to_string(k) + ".png"; });
@@ -148,7 +148,8 @@ TEST_P(FeedFaults, LeaveTheLoadingSignUpAndNoGames) {
     tap("gameAll.games.catMc.it1");
     settle();
     harness->advance(100);
-    EXPECT_TRUE(loadingShown());
+    EXPECT_FALSE(loadingShown()) << "no loading for ever";
+    EXPECT_TRUE(panel()->child("failMc")->visible()) << "the panel says the games did not come";
     EXPECT_EQ(iconsShown(), 0);
     EXPECT_EQ(titles(), 0u);
     EXPECT_EQ(server.hits(FaultServer::kOk), 0) << "no icon was asked for";

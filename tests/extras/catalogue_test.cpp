@@ -92,6 +92,7 @@ protected:
         return out;
     }
     bool loadingShown() { return harness->find("gameAll.games.moreMc.loadingMc")->visible(); }
+    bool failedShown() { return harness->find("gameAll.games.moreMc.failMc")->visible(); }
     double y(const char* panel) {
         return harness->find(std::string("gameAll.games.") + panel)->y();
     }
@@ -195,7 +196,7 @@ TEST_F(Catalogue, ATapOnAGameOpensItsStorePageAndThenTheClickCounter) {
                                             "/admin/?page=counter&id=" + std::to_string(game)}));
 }
 
-TEST_F(Catalogue, ABadFeedShowsNoGamesAndKeepsTheLoadingSign) {
+TEST_F(Catalogue, ABadFeedShowsNoGamesAndSaysTheyCouldNotBeLoaded) {
     struct Case {
         const char* what;
         std::string body;
@@ -212,8 +213,10 @@ TEST_F(Catalogue, ABadFeedShowsNoGamesAndKeepsTheLoadingSign) {
         choose(1);
         settle();
         EXPECT_EQ(icons(), 0) << c.what;
-        EXPECT_TRUE(loadingShown()) << c.what;
+        EXPECT_FALSE(loadingShown()) << c.what;
+        EXPECT_TRUE(failedShown()) << c.what;
         close();
+        EXPECT_FALSE(failedShown()) << "the next choice starts loading afresh";
     }
     EXPECT_TRUE(server.iconRequests().empty());
 }
@@ -223,7 +226,7 @@ TEST_F(Catalogue, ANoServerAtAllShowsNoGames) {
     choose(1);
     settle();
     EXPECT_EQ(icons(), 0);
-    EXPECT_TRUE(loadingShown());
+    EXPECT_TRUE(failedShown());
 }
 
 TEST_F(Catalogue, AnIconThatFailsStopsTheChainThere) {

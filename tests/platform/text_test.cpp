@@ -70,9 +70,10 @@ TEST_F(FocusTest, APressFocusesAFieldAndTypingGoesThere) {
     h.backspace();
     EXPECT_EQ(name->text(), "Ann");
     EXPECT_EQ(code->text(), "4");
-    EXPECT_EQ(joined(), "focusIn name, change name, focusOut name, focusIn code, change code, "
-                        "change code")
-        << "typing that the field refuses is no change";
+    EXPECT_EQ(joined(), "focusIn name, change name, change name, change name, focusOut name, "
+                        "focusIn code, change code, change code, change code")
+        << "text in one piece goes in a character at a time, and typing that the field "
+           "refuses is no change";
 
     log.clear();
     code->setSelectable(false);

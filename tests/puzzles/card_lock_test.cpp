@@ -160,7 +160,8 @@ TEST_F(CardLockTest, TheExitDoorOpensTwoSecondsAfterTheThirdRightTapWhereverTheP
         press(10);
         h.advance(500);
         EXPECT_FALSE(
-            h.find(std::string(kLock) + ".b4")->hasListener(engine::EventType::Tap, "checkClkFun1"))
+            h.find(std::string(kLock) + ".b4")
+                ->hasListener(engine::EventType::Tap, puzzles::LockMechanism::kControlListener))
             << "the buttons are dead";
         if (std::string(after) != "stays") {
             LR_TAP("gameAll.games.gbtn");

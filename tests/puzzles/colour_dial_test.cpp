@@ -50,7 +50,7 @@ TEST_F(ColourDials, EachTapTurnsADialOnAndTheFourthBringsItBackWithoutHoldingInp
         h.advance(400);
         EXPECT_FALSE(sceneClip()->inputLocked());
         EXPECT_EQ(dial("d2")->currentLabel(), rests[step - 1]);
-        EXPECT_EQ(dial("d2")->count, step);
+        EXPECT_EQ(dial("d2")->lastStep, step);
     }
     LR_TAP(path("d2"));
     h.advanceFrame();
@@ -58,7 +58,7 @@ TEST_F(ColourDials, EachTapTurnsADialOnAndTheFourthBringsItBackWithoutHoldingInp
     EXPECT_EQ(dial("d2")->currentLabel(), "b4");
     h.advance(400);
     EXPECT_EQ(dial("d2")->currentFrame(), 1) << "back to the first colour";
-    EXPECT_EQ(dial("d2")->count, 4);
+    EXPECT_EQ(dial("d2")->lastStep, 4);
     EXPECT_EQ(h.audio().played("change").size(), 4u);
     EXPECT_EQ(dial("d1")->currentFrame(), 1) << "the other dials did not move";
 
@@ -72,7 +72,7 @@ TEST_F(ColourDials, EachTapTurnsADialOnAndTheFourthBringsItBackWithoutHoldingInp
     LR_TAP(path("d2"));
     h.advanceFrame();
     LR_TAP(path("d2"));
-    EXPECT_EQ(dial("d2")->count, 1);
+    EXPECT_EQ(dial("d2")->lastStep, 1);
     EXPECT_EQ(dial("d2")->currentLabel(), "b1");
     h.advance(400);
     EXPECT_EQ(dial("d2")->currentLabel(), "a2");

@@ -8,6 +8,7 @@ using puzzles::ColourRing;
 namespace {
 
 constexpr const char* kRing = "gameAll.games.door.holder.ring";
+constexpr int kSlots = 11; // h1 to h5 outside, h6 to h10 inside, h11 the centre
 
 class Ring : public GameTest {
 protected:
@@ -46,26 +47,29 @@ TEST_F(Ring, FiveTurnsSolveItLightingThePairsOneByOne) {
                           {10, {5, 2, 3, 4, 6}}};
     for (const Step& s : steps) {
         SCOPED_TRACE("m" + std::to_string(s.button));
-        EXPECT_FALSE(ring()->complete());
+        EXPECT_FALSE(ring()->solved());
         press(s.button);
         EXPECT_EQ(lights(), s.lights);
         h.advance(600);
     }
-    EXPECT_TRUE(ring()->complete());
+    EXPECT_TRUE(ring()->solved());
     EXPECT_TRUE(state().colourRingSolved);
     EXPECT_EQ(ring()->pieceOn(11), 7) << "the grey piece stands in the centre";
     EXPECT_EQ(h.audio().played("puzsound").size(), 5u);
 }
 
-// Each face turned once per slot brings its pieces home; the button stays pressed.
+// Each face turned once per slot brings its pieces home; the button stays pressed. The
+// buttons m1 to m5 turn the four slots between two outer and two inner ones, m6 to m10 the
+// three between two inner slots and the centre.
 TEST_F(Ring, TurningAFaceOnceForEachOfItsSlotsRestoresIt) {
-    for (int k = 1; k <= ColourRing::kButtons; ++k) {
+    for (int k = 1; k <= 10; ++k) {
         SCOPED_TRACE("m" + std::to_string(k));
-        for (int t = 0; t < puzzles::faceSize(k); ++t) {
+        const int slotsOfTheFace = k <= 5 ? 4 : 3;
+        for (int t = 0; t < slotsOfTheFace; ++t) {
             press(k);
             h.advance(600);
         }
-        for (int s = 1; s <= ColourRing::kSlots; ++s) {
+        for (int s = 1; s <= kSlots; ++s) {
             EXPECT_EQ(ring()->pieceOn(s), s);
             engine::DisplayObject* piece = part('d', s);
             EXPECT_NEAR(piece->x(), part('h', s)->x(), 0.01);
@@ -92,7 +96,7 @@ TEST_F(Ring, ATapDuringTheTurnIsTakenAtOnce) {
     EXPECT_EQ(ring()->pieceOn(11), 2);
     EXPECT_EQ(ring()->pieceOn(6), 11);
     h.advance(600);
-    for (int s = 1; s <= ColourRing::kSlots; ++s) {
+    for (int s = 1; s <= kSlots; ++s) {
         engine::DisplayObject* piece = part('d', ring()->pieceOn(s));
         EXPECT_NEAR(piece->x(), part('h', s)->x(), 0.01) << "slot " << s;
         EXPECT_NEAR(piece->y(), part('h', s)->y(), 0.01) << "slot " << s;
@@ -105,7 +109,7 @@ TEST_F(Ring, AfterTheSolutionTheCoverGoesTwoSecondsLaterAndTheKeyIsOffered) {
     for (int k : {1, 2, 3, 4, 10}) {
         press(k);
     }
-    ASSERT_TRUE(ring()->complete());
+    ASSERT_TRUE(ring()->solved());
     EXPECT_TRUE(sceneClip()->inputLocked());
     EXPECT_DOUBLE_EQ(part('m', 1)->alpha(), 0.3);
     sceneClip()->unlockInput(); // to see that the buttons themselves are dead
@@ -148,7 +152,7 @@ TEST_F(Ring, EachShowingStartsFromTheStartLayout) {
     press(2);
     LR_TAP("gameAll.games.clbtn");
     LR_TAP("gameAll.games.m7");
-    for (int s = 1; s <= ColourRing::kSlots; ++s) {
+    for (int s = 1; s <= kSlots; ++s) {
         EXPECT_EQ(ring()->pieceOn(s), s);
     }
     EXPECT_EQ(lights(), (std::array<int, 5>{1, 1, 1, 1, 1}));

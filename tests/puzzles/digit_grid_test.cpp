@@ -2,10 +2,16 @@
 
 #include "puzzles/digit_grid.h"
 
+#include <array>
+
 using lockroom_test::GameTest;
 using puzzles::DigitGrid;
 
 namespace {
+
+// The tiles in the order the unfolded paper numbers them.
+constexpr std::array<int, 19> kPath{1,  2,  3,  4,  5,  7,  8,  13, 14, 10,
+                                    11, 15, 16, 21, 19, 18, 22, 27, 26};
 
 class DigitGridTest : public GameTest {
 protected:
@@ -35,7 +41,7 @@ protected:
     }
     void tapPath(size_t count) {
         for (size_t i = 0; i < count; ++i) {
-            LR_TAP(tilePath(DigitGrid::kPath[i]));
+            LR_TAP(tilePath(kPath[i]));
         }
     }
     std::vector<int> lit() {
@@ -118,18 +124,18 @@ TEST_F(DigitGridTest, LeavingInTheMiddleOfThePathStartsItAgain) {
     leave();
     open();
     EXPECT_TRUE(lit().empty());
-    LR_TAP(tilePath(DigitGrid::kPath[7]));
+    LR_TAP(tilePath(kPath[7]));
     EXPECT_TRUE(lit().empty()) << "the eighth tile is wrong on a new attempt";
-    tapPath(DigitGrid::kPath.size());
+    tapPath(kPath.size());
     EXPECT_TRUE(state().digitGridSolved);
 }
 
 TEST_F(DigitGridTest, TheNineteenthRightTapSolvesAtOnceAndThePanelOpensHalfASecondLater) {
     unfoldPaper();
     open();
-    tapPath(DigitGrid::kPath.size() - 1);
+    tapPath(kPath.size() - 1);
     EXPECT_FALSE(state().digitGridSolved);
-    LR_TAP(tilePath(DigitGrid::kPath.back()));
+    LR_TAP(tilePath(kPath.back()));
     EXPECT_TRUE(state().digitGridSolved);
     EXPECT_FALSE(sceneClip()->inventory().holds("Abpaper1")) << "the paper is used up";
     EXPECT_FALSE(sceneClip()->inputLocked()) << "no input lock while it waits";
@@ -150,7 +156,7 @@ TEST_F(DigitGridTest, TheNineteenthRightTapSolvesAtOnceAndThePanelOpensHalfASeco
 TEST_F(DigitGridTest, APlayerWhoLeavesBeforeThePanelOpensFindsItOpenAndThePaperGone) {
     unfoldPaper();
     open();
-    tapPath(DigitGrid::kPath.size());
+    tapPath(kPath.size());
     h.advance(200);
     leave();
     h.advance(1000);

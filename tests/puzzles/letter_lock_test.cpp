@@ -117,18 +117,63 @@ TEST_F(LetterLock, ABoxTakesOneCapitalAndATapEmptiesIt) {
     EXPECT_EQ(box(2)->text(), "") << "only letters";
     h.type("EC");
     EXPECT_EQ(box(2)->text(), "E") << "one letter a box";
-    EXPECT_EQ(focused(), 3);
+    EXPECT_EQ(box(3)->text(), "C") << "the next letter goes on to the next box";
+    EXPECT_EQ(focused(), 4);
     LR_TAP("gameAll.games.door.txt1");
     EXPECT_EQ(focused(), 1);
     EXPECT_EQ(box(1)->text(), "") << "a tapped box is emptied for a new letter";
     size_t changes = h.audio().played("change").size();
-    EXPECT_EQ(changes, 2u) << "emptying on the focus is no change";
+    EXPECT_EQ(changes, 3u) << "emptying on the focus is no change";
 
     // Deleting the letter of a box leaves the focus there.
     box(1)->setText("N");
     h.backspace();
     EXPECT_EQ(box(1)->text(), "");
     EXPECT_EQ(focused(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A word that arrives in one piece, pasted or committed by a phone's keyboard, fills the
+// boxes as if typed a letter at a time.
+TEST_F(LetterLock, AWordThatArrivesInOnePieceFillsTheBoxesOneByOne) {
+    state().necklaceClueSeen = true;
+    h.type("NECK");
+    EXPECT_EQ(word(), "NECK....");
+    EXPECT_EQ(focused(), 5);
+    h.type("LACE");
+    EXPECT_TRUE(state().letterLockSolved);
+}
+
+// Behind the help menu or the exit dialog no letter reaches the lock, and the box gives up
+// its focus (a phone's keyboard goes down); when play goes on, it has the focus again.
+TEST_F(LetterLock, TypingWhilePausedReachesNoBoxAndTheFocusComesBack) {
+    state().necklaceClueSeen = true;
+    h.type("NE");
+    ASSERT_EQ(focused(), 3);
+    struct Pause {
+        const char* what;
+        std::function<void()> open, close;
+    };
+    const Pause pauses[] = {
+        {"the help menu", [&] { LR_TAP("gameAll.games.speedControl.helpBut"); },
+         [&] { LR_TAP("gameAll.games.HelpMc.clsBtn"); }},
+        {"the exit dialog", [&] { h.key(engine::Key::Back); },
+         [&] { LR_TAP("gameAll.exitBg.conBtn"); }},
+    };
+    for (const Pause& p : pauses) {
+        SCOPED_TRACE(p.what);
+        p.open();
+        EXPECT_EQ(h.stage().focus(), nullptr) << "no box keeps the focus";
+        h.type("CKLACE");
+        EXPECT_EQ(word(), "NE......");
+        p.close();
+        EXPECT_EQ(focused(), 3) << "the box has the focus again";
+    }
+    h.type("CKLACE");
+    EXPECT_TRUE(state().letterLockSolved);
 }
 
 } // namespace

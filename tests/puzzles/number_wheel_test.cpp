@@ -82,7 +82,7 @@ TEST_F(NumberWheels, AWheelTurnedPastItsNumberComesBackOnlyByReopeningTheBox) {
     turn("l4", 5);
     EXPECT_EQ(frameOf("l4"), NumberWheelLock::kDigits) << "the last digit stays";
     show();
-    for (const char* l : NumberWheelLock::kWheels) {
+    for (const char* l : {"l1", "l2", "l3", "l4"}) {
         EXPECT_EQ(frameOf(l), 1) << l;
     }
     setRight({"l1", "l2", "l3", "l4"});

@@ -153,7 +153,7 @@ TEST_F(SlidingGridTest, TheShortestSolutionBringsTheKeyOntoTheLockAndShowsTheNex
     size_t before = changes();
     press(Left);
     EXPECT_EQ(changes(), before) << "the solved board takes no press";
-    h.advance(SlidingGrid::kWinWaitMs);
+    h.advance(SlidingGrid::kOpenWaitMs);
     EXPECT_EQ(view(), "f45");
     h.advance(1000);
     EXPECT_TRUE(state().gridCompartmentOpened) << "the fixture of f45 opened on its first showing";

@@ -314,3 +314,29 @@ TEST_F(Use, ASecondGameDoesEachGuardedChangeOnceAgain) {
 }
 
 } // namespace
+
+namespace {
+
+// Back pressed with an item in hand opens the exit dialog; the release behind it is no use,
+// and the item goes back to the bar as from a drop on no target.
+TEST_F(Use, ADropBehindTheExitDialogIsNoUse) {
+    give("Screwdriver");
+    show("f9");
+    engine::Point target;
+    ASSERT_TRUE(h.centerOf("gameAll.games.door.hit", target).ok);
+    ASSERT_TRUE(h.press("gameAll.games.speedControl.Screwdriver").ok);
+    h.moveTo(target);
+    h.advanceFrame();
+    ASSERT_TRUE(h.key(engine::Key::Back));
+    ASSERT_TRUE(shown("gameAll.exitBg"));
+    h.releaseAt(target);
+    h.advance(20);
+    EXPECT_FALSE(state().screwdriverUsed) << "the drop behind the dialog was used";
+    EXPECT_TRUE(held("Screwdriver"));
+    EXPECT_FALSE(state().draggingItem);
+    EXPECT_EQ(sceneClip()->inventory().slot("Screwdriver")->x(),
+              scene::Inventory::kFirstCell)
+        << "back in its cell";
+}
+
+} // namespace

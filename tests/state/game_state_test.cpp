@@ -12,7 +12,10 @@ TEST(GameState, EveryFieldStartsAtItsDefault) {
     GameState s;
     for (const auto& f : GameState::fields()) {
         std::string v = *s.read(f.name);
-        if (f.name == "gcount" || f.name == "MilliSeconds" || f.name == "correctNum") {
+        if (f.name == "hintStep") {
+            EXPECT_EQ(v, "-1") << "no hint was asked for";
+        } else if (f.name == "gcount" || f.name == "MilliSeconds" || f.name == "correctNum" ||
+                   f.name == "hintLevel" || f.name == "hintsUsed") {
             EXPECT_EQ(v, "0") << f.name;
         } else if (f.name == "Minutes" || f.name == "Seconds" || f.name == "cframe") {
             EXPECT_EQ(v, "") << f.name;
