@@ -5,7 +5,7 @@ endif()
 set(lockroom_fuzz_targets
   library_xml_fuzz lockroom_assets
   svg_size_fuzz lockroom_assets
-  icon_fuzz lockroom_sdl
+  icon_fuzz lockroom_download
   feed_fuzz lockroom_game)
 while(lockroom_fuzz_targets)
   list(POP_FRONT lockroom_fuzz_targets name lib)

@@ -20,3 +20,11 @@ if(TARGET lockroom_sdl)
   target_link_libraries(views_bench PRIVATE lockroom_game lockroom_assets lockroom_sdl
     lockroom_engine_testing)
 endif()
+# What a big or deep library costs to load and build.
+add_executable(asset_load_bench ${CMAKE_SOURCE_DIR}/bench/asset_load_bench.cpp)
+target_link_libraries(asset_load_bench PRIVATE lockroom_assets)
+# Many games in a row in one app: the heap in use stays flat.
+if(TARGET lockroom_sdl)
+  add_executable(games_memory_bench ${CMAKE_SOURCE_DIR}/bench/games_memory_bench.cpp)
+  target_link_libraries(games_memory_bench PRIVATE lockroom_driver lockroom_assets lockroom_sdl)
+endif()

@@ -4,7 +4,11 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mi
 find_package(CURL REQUIRED)
 find_package(Threads REQUIRED)
 
+# What both HTTP ports share: their limits and the decoding of a downloaded picture.
+lockroom_library(lockroom_download src/platform/download)
+target_link_libraries(lockroom_download PUBLIC lockroom_engine PkgConfig::SDL2)
+
 file(GLOB lockroom_sdl_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/sdl/*.cpp)
 add_library(lockroom_sdl STATIC ${lockroom_sdl_srcs})
 target_include_directories(lockroom_sdl PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(lockroom_sdl PUBLIC lockroom_engine PkgConfig::SDL2 CURL::libcurl Threads::Threads)
+target_link_libraries(lockroom_sdl PUBLIC lockroom_engine lockroom_download PkgConfig::SDL2 CURL::libcurl Threads::Threads)

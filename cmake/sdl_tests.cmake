@@ -4,6 +4,7 @@
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 lockroom_tests(sdl_tests tests/platform/sdl lockroom_sdl lockroom_engine_testing PkgConfig::HTTPLIB
   Threads::Threads)
+lockroom_tests(download_tests tests/platform/download lockroom_download)
 if(TARGET sdl_tests)
   target_compile_definitions(sdl_tests PRIVATE
     LOCKROOM_SDL_FIXTURES="${CMAKE_SOURCE_DIR}/tests/platform/sdl/fixtures")

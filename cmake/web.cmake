@@ -22,6 +22,11 @@ find_package(SDL2_image CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)
 
+# What both HTTP ports share: their limits and the decoding of a downloaded picture.
+lockroom_library(lockroom_download src/platform/download)
+target_link_libraries(lockroom_download PUBLIC lockroom_engine SDL2_image::SDL2_image-static
+  SDL2::SDL2-static)
+
 # The SDL backend as on the desktop, but for HTTP (the browser's, web/fetch_http) and the
 # loop (the page's main loop, web/browser_loop).
 file(GLOB lockroom_sdl_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/sdl/*.cpp
@@ -29,7 +34,8 @@ file(GLOB lockroom_sdl_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/s
 list(REMOVE_ITEM lockroom_sdl_srcs ${CMAKE_SOURCE_DIR}/src/platform/sdl/http.cpp)
 add_library(lockroom_sdl STATIC ${lockroom_sdl_srcs})
 target_include_directories(lockroom_sdl PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(lockroom_sdl PUBLIC lockroom_engine SDL2_image::SDL2_image-static
+target_link_libraries(lockroom_sdl PUBLIC lockroom_engine lockroom_download
+  SDL2_image::SDL2_image-static
   SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static)
 
 include(cmake/game.cmake)

@@ -1,17 +1,18 @@
-// A downloaded icon of any content, decoded as the HTTP port does before handing it on.
-#include "platform/sdl/http.h"
-#include "platform/sdl/http_image.h"
+// A downloaded icon of any content, decoded as the HTTP ports decode it, with their limit.
+#include "platform/download/decode_picture.h"
+#include "platform/download/http_limits.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const long side = engine::download::HttpLimits{}.imageSide;
     engine::ImageResult r =
-        engine::sdl::decodeImage(std::string(reinterpret_cast<const char*>(data), size),
-                                 engine::sdl::HttpLimits{}.imageSide);
-    if (r.ok && (!r.image || r.image->width <= 0 || r.image->height <= 0)) {
-        __builtin_trap(); // a picture must have a size
+        engine::download::decodeImage(std::string(reinterpret_cast<const char*>(data), size), side);
+    if (r.ok && (!r.image || r.image->width <= 0 || r.image->height <= 0 || r.image->width > side ||
+                 r.image->height > side)) {
+        __builtin_trap(); // a picture has a size, and it lies within the limit
     }
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <set>
 #include <string_view>
+#include <unordered_map>
 
 namespace assets {
 
@@ -518,18 +519,36 @@ engine::TextSpec FileParser::readText(pugi::xml_node node) const {
 }
 
 void FileParser::checkInstanceNames(const ClipClassData& clip) const {
-    for (size_t i = 0; i < clip.spans.size(); ++i) {
-        const Span& a = clip.spans[i];
-        if (a.instance.empty()) {
+    // The children of each name, in their order; a clip may have tens of thousands.
+    std::unordered_map<std::string_view, std::vector<const Span*>> byName;
+    std::vector<std::string_view> names; // in the order each first comes
+    for (const Span& span : clip.spans) {
+        if (span.instance.empty()) {
             continue;
         }
-        for (size_t j = i + 1; j < clip.spans.size(); ++j) {
-            const Span& b = clip.spans[j];
-            int from = std::max(a.first, b.first);
-            if (b.instance == a.instance && from <= std::min(a.last, b.last)) {
-                fail("child " + inQuotes(a.instance) + " on frame " + std::to_string(from) +
+        auto& group = byName[span.instance];
+        if (group.empty()) {
+            names.push_back(span.instance);
+        }
+        group.push_back(&span);
+    }
+    for (std::string_view name : names) {
+        std::vector<const Span*>& group = byName[name];
+        if (group.size() < 2) {
+            continue;
+        }
+        // By first frame: the first child that begins while one before it still stands
+        // gives the first frame two share.
+        std::stable_sort(group.begin(), group.end(),
+                         [](const Span* a, const Span* b) { return a->first < b->first; });
+        int standsUntil = group.front()->last;
+        for (size_t i = 1; i < group.size(); ++i) {
+            if (group[i]->first <= standsUntil) {
+                fail("child " + inQuotes(std::string(name)) + " on frame " +
+                     std::to_string(group[i]->first) +
                      " shares its instance name with another child");
             }
+            standsUntil = std::max(standsUntil, group[i]->last);
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 
 namespace assets {
@@ -24,46 +25,114 @@ std::string describe(const engine::Span& span) {
            std::to_string(span.last);
 }
 
-class CycleFinder {
+// Walks the classes each class places, depth first, with a stack of its own rather than
+// the program's: a library may nest as deep as its author likes before it is refused.
+class NestingWalk {
 public:
-    explicit CycleFinder(const std::map<std::string, const ClipClassData*>& index)
+    explicit NestingWalk(const std::map<std::string, const ClipClassData*>& index)
         : index_(index) {}
 
-    void visit(const ClipClassData& clip) {
-        if (state_[clip.name] != State::Unseen) {
+    void from(const ClipClassData& start) {
+        if (depth_.count(start.name)) {
             return;
         }
-        state_[clip.name] = State::OnPath;
-        path_.push_back(clip.name);
-        for (const engine::Span& span : clip.spans) {
-            auto* ref = std::get_if<engine::ClipRef>(&span.content);
+        enter(start);
+        while (!path_.empty()) {
+            Step& step = path_.back();
+            const ClipClassData& clip = *step.clip;
+            if (step.next == clip.spans.size()) {
+                finish(clip);
+                continue;
+            }
+            auto* ref = std::get_if<engine::ClipRef>(&clip.spans[step.next++].content);
             if (!ref) {
                 continue;
             }
-            if (state_[ref->className] == State::OnPath) {
-                reportCycle(ref->className);
+            const ClipClassData& placed = *index_.at(ref->className);
+            if (onPath_.count(placed.name)) {
+                reportCycle(placed.name);
             }
-            visit(*index_.at(ref->className));
+            if (auto done = depth_.find(placed.name); done != depth_.end()) {
+                if (int(path_.size()) + done->second > kMostNesting) {
+                    reportTooDeep(placed.name);
+                }
+                continue;
+            }
+            if (int(path_.size()) == kMostNesting) {
+                reportTooDeep(placed.name);
+            }
+            enter(placed);
         }
-        path_.pop_back();
-        state_[clip.name] = State::Done;
     }
 
 private:
-    enum class State { Unseen, OnPath, Done };
+    struct Step {
+        const ClipClassData* clip;
+        size_t next = 0;
+    };
+
+    void enter(const ClipClassData& clip) {
+        path_.push_back({&clip});
+        onPath_.insert(clip.name);
+    }
+    // A class's depth: itself and the deepest chain of classes below it.
+    void finish(const ClipClassData& clip) {
+        int deepest = 0;
+        const std::string* below = nullptr;
+        for (const engine::Span& span : clip.spans) {
+            if (auto* ref = std::get_if<engine::ClipRef>(&span.content)) {
+                int d = depth_.at(ref->className);
+                if (d > deepest) {
+                    deepest = d;
+                    below = &ref->className;
+                }
+            }
+        }
+        depth_[clip.name] = deepest + 1;
+        if (below) {
+            deepestBelow_[clip.name] = *below;
+        }
+        onPath_.erase(clip.name);
+        path_.pop_back();
+    }
+
+    std::string pathText() const {
+        std::string chain;
+        for (const Step& step : path_) {
+            chain += step.clip->name + " -> ";
+        }
+        return chain;
+    }
 
     [[noreturn]] void reportCycle(const std::string& start) const {
-        auto from = std::find(path_.begin(), path_.end(), start);
         std::string chain;
-        for (auto it = from; it != path_.end(); ++it) {
-            chain += *it + " -> ";
+        bool on = false;
+        for (const Step& step : path_) {
+            on = on || step.clip->name == start;
+            if (on) {
+                chain += step.clip->name + " -> ";
+            }
         }
         fail(*index_.at(start), "contains itself: " + chain + start);
     }
 
+    // The outermost class of the chain is the one named, with the chain down from it as far
+    // as it was walked.
+    [[noreturn]] void reportTooDeep(const std::string& next) const {
+        std::string chain = pathText() + next;
+        for (auto it = deepestBelow_.find(next); it != deepestBelow_.end();
+             it = deepestBelow_.find(it->second)) {
+            chain += " -> " + it->second;
+        }
+        fail(*path_.front().clip,
+             "classes nest deeper than " + std::to_string(kMostNesting) + ": " + chain);
+    }
+
     const std::map<std::string, const ClipClassData*>& index_;
-    std::map<std::string, State> state_;
-    std::vector<std::string> path_;
+    std::vector<Step> path_;
+    std::set<std::string> onPath_;
+    std::map<std::string, int> depth_; // of the classes finished
+    std::map<std::string, std::string> deepestBelow_;
 };
 
 } // namespace
@@ -82,9 +151,9 @@ void checkReferences(const std::vector<ClipClassData>& classes) {
             }
         }
     }
-    CycleFinder cycles(index);
+    NestingWalk walk(index);
     for (const ClipClassData& clip : classes) {
-        cycles.visit(clip);
+        walk.from(clip);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "asset_paths.h"
 #include "clip_parser.h"
 #include "library_checks.h"
+#include "platform/asset_limits.h"
 
 #include <algorithm>
 #include <fstream>
@@ -14,14 +15,65 @@ namespace assets {
 
 namespace {
 
+// What a file system error says, after the name of the file or folder it came from.
+[[noreturn]] void failOn(const std::string& name, const std::string& what, std::error_code ec) {
+    throw AssetError(name + ": " + what + " (" + ec.message() + ")");
+}
+
 std::string readFile(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        failOn(name, "cannot be read", ec);
+    }
+    if (size > engine::AssetLimits::kLibraryFile) {
+        throw AssetError(name + ": " +
+                         engine::AssetLimits::tooLarge(size, engine::AssetLimits::kLibraryFile,
+                                                       "a library file"));
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        throw AssetError(file.filename().string() + ": cannot be read");
+        throw AssetError(name + ": cannot be read");
     }
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The library's files, in name order. Every error of the file system is a refusal that
+// names what it was reading: a link that leads nowhere or round in a loop, a folder that
+// cannot be listed.
+std::vector<std::filesystem::path> libraryFiles(const std::filesystem::path& libraryDir) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(libraryDir, ec)) {
+        if (ec && ec != std::errc::no_such_file_or_directory) {
+            failOn(libraryDir.string(), "library folder cannot be read", ec);
+        }
+        throw AssetError(libraryDir.string() + ": library folder not found");
+    }
+    std::vector<std::filesystem::path> files;
+    std::filesystem::directory_iterator it(libraryDir, ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::filesystem::path& path = it->path();
+        if (path.extension() != ".xml") {
+            continue;
+        }
+        std::error_code typeError;
+        bool regular = it->is_regular_file(typeError);
+        if (typeError) {
+            failOn(path.filename().string(), "cannot be read", typeError);
+        }
+        if (regular) {
+            files.push_back(path);
+        }
+    }
+    if (ec) {
+        failOn(libraryDir.string(), "library folder cannot be listed", ec);
+    }
+    // A fixed order keeps "defined twice" naming the same file on every machine.
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 } // namespace
@@ -55,20 +107,8 @@ engine::ClipLibrary loadLibraryFromString(std::string_view xml, std::string file
 }
 
 engine::ClipLibrary loadLibrary(const std::filesystem::path& libraryDir, const ArtFolder& art) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(libraryDir, ec)) {
-        throw AssetError(libraryDir.string() + ": library folder not found");
-    }
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(libraryDir)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".xml") {
-            files.push_back(entry.path());
-        }
-    }
-    // A fixed order keeps "defined twice" naming the same file on every machine.
-    std::sort(files.begin(), files.end());
     std::vector<XmlSource> sources;
-    for (const auto& file : files) {
+    for (const auto& file : libraryFiles(libraryDir)) {
         sources.push_back({file.filename().string(), readFile(file)});
     }
     return loadLibraryFromSources(sources, art);

@@ -1,5 +1,7 @@
 #include "svg_size.h"
 
+#include "platform/asset_limits.h"
+
 #include "xml_document.h"
 #include "xml_values.h"
 
@@ -84,7 +86,20 @@ SvgSize readSvgSize(const std::filesystem::path& file) {
     SvgSize out;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
+        if (ec && ec != std::errc::no_such_file_or_directory) {
+            out.status = SvgSize::Status::Unreadable;
+            out.detail = ec.message();
+            return out;
+        }
         out.status = SvgSize::Status::Missing;
+        return out;
+    }
+    const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
+    if (ec || bytes > engine::AssetLimits::kPicture) {
+        out.status = SvgSize::Status::Unreadable;
+        out.detail =
+            ec ? ec.message()
+               : engine::AssetLimits::tooLarge(bytes, engine::AssetLimits::kPicture, "a picture");
         return out;
     }
     pugi::xml_document doc;

@@ -6,8 +6,6 @@
 #include "services/scene_services.h"
 #include "shell/settings.h"
 
-#include <pugixml.hpp>
-
 #include <cmath>
 #include <limits>
 
@@ -24,35 +22,6 @@ CataloguePanel::CataloguePanel() : rng_(std::random_device{}()) {
         return d(rng_);
     };
     addFrameScript(1, [this] { stop(); });
-}
-
-std::string CataloguePanel::categoryElement(const std::string& category) {
-    if (category == "1")
-        return "Escape_Game";
-    if (category == "2")
-        return "Dress_up_Game";
-    if (category == "3")
-        return "Kissing_Game";
-    if (category == "4")
-        return "Hidden_Objects";
-    return "";
-}
-
-std::vector<CataloguePanel::Entry> CataloguePanel::parseFeed(const std::string& xml,
-                                                             const std::string& element) {
-    std::vector<Entry> out;
-    pugi::xml_document doc;
-    if (element.empty() || !doc.load_buffer(xml.data(), xml.size())) {
-        return out;
-    }
-    pugi::xml_node root = doc.document_element();
-    for (pugi::xml_node cat : root.children(element.c_str())) {
-        for (pugi::xml_node data : cat.children("data")) {
-            out.push_back({data.child_value("game_name"), data.child_value("icon"),
-                           data.child_value("goole_play_link"), data.child_value("id")});
-        }
-    }
-    return out;
 }
 
 void CataloguePanel::showCategory(std::string_view category) {
@@ -92,7 +61,7 @@ void CataloguePanel::showFailed(bool failed) {
 }
 
 void CataloguePanel::onFeed(const std::string& body) {
-    for (Entry& e : parseFeed(body, categoryElement(category_))) {
+    for (Entry& e : readFeed(body, categoryElement(category_))) {
         feed_.push_back(std::move(e));
     }
     if (feed_.empty()) {

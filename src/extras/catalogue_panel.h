@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue_feed.h"
 #include "platform/clip.h"
 #include "services/panels.h"
 
@@ -27,18 +28,12 @@ public:
     static constexpr const char* kHolder = "holder";
     static constexpr const char* kTitle = "title";
 
-    struct Entry {
-        std::string title, icon, link, id;
-    };
+    using Entry = CatalogueEntry;
 
     CataloguePanel();
 
     void showCategory(std::string_view category) override;
     void clear() override;
-    // The feed's element for a category, or "".
-    static std::string categoryElement(const std::string& category);
-    // The entries of one category, in document order; nothing for a malformed feed.
-    static std::vector<Entry> parseFeed(const std::string& xml, const std::string& element);
 
     // Uniform numbers in (0, 1); tests may set their own.
     std::function<double()> random;

@@ -290,16 +290,51 @@ void Clip::placeChildren(int frame) {
                                                                   t.rotation, t.alpha);
         }
     }
+    std::vector<std::pair<const Span*, std::shared_ptr<DisplayObject>>> fresh;
+    bool layersInOrder = true;
     for (const Span& span : data_->spans) {
         if (!span.covers(frame) || standing.count(&span) || takenAway_.count(&span)) {
             continue;
         }
-        auto obj = makeChild(span);
-        size_t at = insertionIndexFor(span.layer);
-        DisplayObject* raw = obj.get();
-        insertChild(std::move(obj), at);
-        placed_[raw] = &span;
+        layersInOrder = layersInOrder && (fresh.empty() || fresh.back().first->layer <= span.layer);
+        fresh.emplace_back(&span, makeChild(span));
     }
+    if (!layersInOrder) {
+        // Only a timeline made by code lists its layers out of order; it is small.
+        for (auto& [span, obj] : fresh) {
+            DisplayObject* raw = obj.get();
+            insertChild(std::move(obj), insertionIndexFor(span->layer));
+            placed_[raw] = span;
+        }
+        return;
+    }
+    insertInLayerOrder(std::move(fresh));
+}
+
+void Clip::insertInLayerOrder(
+    std::vector<std::pair<const Span*, std::shared_ptr<DisplayObject>>> fresh) {
+    // Each goes above the last child of its layer or a lower one, as insertionIndexFor
+    // finds, but for all of them in one sweep: the children by layer, the new ones in
+    // layer order.
+    std::vector<std::pair<int, size_t>> byLayer; // layer, index of a timeline child
+    const auto& kids = children();
+    for (size_t i = 0; i < kids.size(); ++i) {
+        if (auto it = placed_.find(kids[i].get()); it != placed_.end()) {
+            byLayer.emplace_back(it->second->layer, i);
+        }
+    }
+    std::sort(byLayer.begin(), byLayer.end());
+    std::vector<std::pair<size_t, std::shared_ptr<DisplayObject>>> atIndex;
+    size_t seen = 0;
+    size_t above = 0; // the index after the last child of a layer up to the new one's
+    for (auto& [span, obj] : fresh) {
+        for (; seen < byLayer.size() && byLayer[seen].first <= span->layer; ++seen) {
+            above = std::max(above, byLayer[seen].second + 1);
+        }
+        placed_[obj.get()] = span;
+        atIndex.emplace_back(above, std::move(obj));
+    }
+    insertChildren(std::move(atIndex));
 }
 
 TimerHandle Clip::every(int ms, std::function<void()> fn) {

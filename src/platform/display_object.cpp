@@ -129,8 +129,20 @@ const char* eventTypeName(EventType type) {
 }
 
 DisplayObject::~DisplayObject() {
+    endOwnedListeners();
     for (auto& c : children_) {
         c->parent_ = nullptr;
+    }
+}
+
+void DisplayObject::endOwnedListeners() const {
+    auto owned = std::move(ownedListeners_);
+    ownedListeners_.clear();
+    for (auto& weak : owned) {
+        if (auto l = weak.lock()) {
+            l->removed = true;
+            l->fn = nullptr; // a running handler runs on a copy
+        }
     }
 }
 
@@ -172,6 +184,33 @@ void DisplayObject::insertChild(std::shared_ptr<DisplayObject> child, size_t ind
     invalidateReach();
     if (Stage* s = stage()) {
         raw->listPlayingClips(*s);
+    }
+}
+
+void DisplayObject::insertChildren(
+    std::vector<std::pair<size_t, std::shared_ptr<DisplayObject>>> fresh) {
+    std::vector<DisplayObject*> added;
+    std::vector<std::shared_ptr<DisplayObject>> merged;
+    merged.reserve(children_.size() + fresh.size());
+    size_t next = 0;
+    for (size_t i = 0; i <= children_.size(); ++i) {
+        for (; next < fresh.size() && fresh[next].first <= i; ++next) {
+            std::shared_ptr<DisplayObject>& child = fresh[next].second;
+            child->parent_ = this;
+            added.push_back(child.get());
+            merged.push_back(std::move(child));
+        }
+        if (i < children_.size()) {
+            merged.push_back(std::move(children_[i]));
+        }
+    }
+    children_ = std::move(merged);
+    changed();
+    invalidateReach();
+    if (Stage* s = stage()) {
+        for (DisplayObject* child : added) {
+            child->listPlayingClips(*s);
+        }
     }
 }
 
@@ -226,9 +265,13 @@ std::shared_ptr<DisplayObject> DisplayObject::removeChild(DisplayObject* child) 
 
 void DisplayObject::destroyChild(DisplayObject* child) {
     DeferredFree scope;
+    Stage* s = stage();
     auto keep = removeChild(child);
     if (keep) {
         keep->markDestroyed();
+        if (s) {
+            s->scheduler().dropGoneOwners();
+        }
         graveyard.dead.push_back(std::move(keep));
     }
 }
@@ -244,6 +287,7 @@ void DisplayObject::markDestroyed() {
         }
     }
     listeners_.clear();
+    endOwnedListeners();
     onDestroy();
     for (auto& c : children_) {
         c->markDestroyed();
@@ -574,6 +618,8 @@ void DisplayObject::addListener(EventType type, std::string name, Handler fn,
             return;
         }
     }
+    // Listeners ended by their owners wait here until the next dispatch or attachment.
+    std::erase_if(listeners_, [](auto& l) { return l->removed; });
     auto l = std::make_shared<Listener>();
     l->type = type;
     l->name = std::move(name);
@@ -581,6 +627,13 @@ void DisplayObject::addListener(EventType type, std::string name, Handler fn,
     if (owner) {
         l->owner = owner->shared_from_this();
         l->hasOwner = true;
+        auto& owned = owner->ownedListeners_;
+        if (owned.size() >= owner->ownedTidyAt_) {
+            // Handlers that detach themselves leave expired entries behind.
+            std::erase_if(owned, [](auto& w) { return w.expired(); });
+            owner->ownedTidyAt_ = std::max<size_t>(8, 2 * owned.size());
+        }
+        owned.push_back(l);
     }
     listeners_.push_back(std::move(l));
 }

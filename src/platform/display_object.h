@@ -169,6 +169,10 @@ private:
     friend class Clip;
     friend class Stage;
     void markDestroyed();
+    // Ends the listeners this object owns on other objects (the stage among them): they
+    // never run again, and what their handlers hold is let go now, not when their event
+    // next comes to their host.
+    void endOwnedListeners() const;
     void detachFromParent();
     // This object moved, or its subtree gained or lost something: the reach of it and of
     // its ancestors is out of date.
@@ -176,6 +180,10 @@ private:
     void invalidateReach();
     void listPlayingClips(Stage& stage);
     void insertChild(std::shared_ptr<DisplayObject> child, size_t index);
+    // Puts new children, which have no parent yet, in at once: each before the child that
+    // stands at its index now (the number of children: on top), indices not decreasing, and
+    // those of one index in their order. One pass over the children however many come.
+    void insertChildren(std::vector<std::pair<size_t, std::shared_ptr<DisplayObject>>> fresh);
 
     struct Listener {
         EventType type;
@@ -190,6 +198,10 @@ private:
     DisplayObject* parent_ = nullptr;
     std::vector<std::shared_ptr<DisplayObject>> children_;
     std::vector<std::shared_ptr<Listener>> listeners_;
+    // The listeners this object owns, on any object. Owning a listener does not change the
+    // owner, so this is kept from const owners too.
+    mutable std::vector<std::weak_ptr<Listener>> ownedListeners_;
+    mutable size_t ownedTidyAt_ = 8;
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
     bool visible_ = true;
     bool mouseEnabled_ = true;

@@ -155,6 +155,12 @@ void Scheduler::updateTweens() {
     }
 }
 
+void Scheduler::dropGoneOwners() {
+    // Queued entries of what is dropped find nothing when they come due.
+    std::erase_if(timers_, [](auto& kv) { return kv.second->owner.gone(); });
+    std::erase_if(tweens_, [](auto& kv) { return kv.second->gone(); });
+}
+
 void Scheduler::finishTween(uint64_t id) {
     auto it = tweens_.find(id);
     if (it == tweens_.end()) {

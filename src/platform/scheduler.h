@@ -82,6 +82,10 @@ public:
     void advanceMs(int64_t ms) { advanceTo(now_ + ms * 1000); }
     // Moves running tweens to the current time (for drawing between ticks).
     void updateTweens();
+    // Forgets at once every timer, delay and tween whose owner (or a tween's target) is
+    // destroyed or freed, with what their callbacks hold: a stopped repeating timer would
+    // otherwise wait for a start that can never come.
+    void dropGoneOwners();
     size_t pendingCount() const;
     // When the next tick, timer, delay or tween end is due (a cancelled one may still
     // be counted: waking for it early does no harm).

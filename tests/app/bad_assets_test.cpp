@@ -69,9 +69,8 @@ std::string damaged(const std::string& good, Damage d) {
     return good;
 }
 
-// A copy of the game's asset folder, made of links to the real files, in which one file at
-// a time is swapped for a damaged copy.
-class BadAssets : public ::testing::TestWithParam<Damage> {
+// A copy of the game's asset folder, made of links to the real files.
+class AssetsCopy : public ::testing::Test {
 protected:
     void SetUp() override {
         auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -100,14 +99,12 @@ protected:
         std::sort(out.begin(), out.end());
         return out;
     }
-    // Runs `check` with `file` damaged, then puts the real one back.
-    template <class Check> void withDamaged(const fs::path& file, Check check) {
+    // The real file behind `file`, copied in its place and made `bytes` long.
+    void swapForACopyOf(const fs::path& file, std::uintmax_t bytes) {
         fs::path real = fs::read_symlink(file);
         fs::remove(file);
-        std::ofstream(file, std::ios::binary) << damaged(readAll(real), GetParam());
-        check();
-        fs::remove(file);
-        fs::create_symlink(real, file);
+        fs::copy_file(real, file);
+        fs::resize_file(file, bytes);
     }
     // Whether a clip of the library places this picture.
     bool placed(const std::string& artId) const {
@@ -120,7 +117,46 @@ protected:
         return false;
     }
 
+    // What the game says on standard error while it starts with its real sounds and plays
+    // `soundClass` once; nothing is said where there is no audio device to play on.
+    std::string saidWhilePlaying(engine::ClipLibrary& lib, const std::string& soundClass) {
+        ::testing::internal::CaptureStderr();
+        {
+            engine::sdl::MixerAudio audio(paths().sounds);
+            engine::Ports ports;
+            ports.audio = &audio;
+            engine::testkit::Harness h(ports, 800, 480);
+            {
+                shell::Game game(h.stage(), lib);
+                h.advance(300);
+                audio.play(soundClass, 0, 0);
+                EXPECT_TRUE(h.tap("gameAll.playbtn").ok) << "the game plays on without it";
+                h.advance(300);
+            }
+            h.advance(0);
+        }
+        return ::testing::internal::GetCapturedStderr();
+    }
+    static bool anAudioDevice() {
+        engine::sdl::MixerAudio audio(assets::assetPaths().sounds);
+        return audio.deviceOpen();
+    }
+
     fs::path root;
+};
+
+// The copy, in which one file at a time is swapped for a damaged copy.
+class BadAssets : public AssetsCopy, public ::testing::WithParamInterface<Damage> {
+protected:
+    // Runs `check` with `file` damaged, then puts the real one back.
+    template <class Check> void withDamaged(const fs::path& file, Check check) {
+        fs::path real = fs::read_symlink(file);
+        fs::remove(file);
+        std::ofstream(file, std::ios::binary) << damaged(readAll(real), GetParam());
+        check();
+        fs::remove(file);
+        fs::create_symlink(real, file);
+    }
 };
 
 std::string damageName(const ::testing::TestParamInfo<Damage>& info) {
@@ -186,22 +222,7 @@ TEST_P(BadSound, StartsAndPlaysWithoutIt) {
     ASSERT_TRUE(lib);
     for (const fs::path& file : filesIn("sounds")) {
         withDamaged(file, [&] {
-            ::testing::internal::CaptureStderr();
-            {
-                engine::sdl::MixerAudio audio(paths().sounds);
-                engine::Ports ports;
-                ports.audio = &audio;
-                engine::testkit::Harness h(ports, 800, 480);
-                {
-                    shell::Game game(h.stage(), *lib);
-                    h.advance(300);
-                    audio.play(file.stem().string(), 0, 0);
-                    EXPECT_TRUE(h.tap("gameAll.playbtn").ok);
-                    h.advance(300);
-                }
-                h.advance(0);
-            }
-            std::string said = ::testing::internal::GetCapturedStderr();
+            std::string said = saidWhilePlaying(*lib, file.stem().string());
             if (!said.empty()) {
                 EXPECT_NE(said.find(file.filename().string()), std::string::npos)
                     << "what was said names " << file.filename() << ": " << said;
@@ -238,5 +259,63 @@ TEST_P(BadFont, DrawsNoTextAndNoCrash) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, BadFont, kDamages, damageName);
+
+// Links in the library folder that lead nowhere, or round in a loop, are refusals that name
+// the file, as a damaged file is.
+TEST_F(AssetsCopy, ALinkInTheLibraryThatLeadsNowhereIsRefusedByName) {
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* to;
+    };
+    for (const Case& c : {Case{"a loop", "loop.xml", "loop.xml"},
+                          Case{"a loop through another", "there.xml", "back.xml"},
+                          Case{"nowhere", "gone.xml", "missing.xml"}}) {
+        fs::path link = root / "library" / c.file;
+        fs::create_symlink(c.to, link);
+        if (std::string(c.to) == "back.xml") {
+            fs::create_symlink(c.file, root / "library" / c.to);
+        }
+        std::ostringstream err;
+        std::optional<engine::ClipLibrary> lib;
+        EXPECT_NO_THROW(lib = game::startUp(paths(), "lockroom", err)) << c.what;
+        EXPECT_FALSE(lib) << c.what;
+        EXPECT_EQ(err.str().rfind("lockroom: ", 0), 0u) << c.what << ": " << err.str();
+        const bool named = err.str().find(c.file) != std::string::npos ||
+                           err.str().find(c.to) != std::string::npos;
+        EXPECT_TRUE(named) << c.what << ": the refusal names the link: " << err.str();
+        fs::remove(link);
+        fs::remove(root / "library" / c.to);
+    }
+}
+
+// Every kind of asset has a size limit far above the game's own files; past it a file is
+// refused with a message that says so, before any of it is read.
+TEST_F(AssetsCopy, AFilePastTheLimitOfItsKindIsRefusedBeforeItIsRead) {
+    const fs::path library = root / "library" / "scene.xml";
+    const fs::path picture = root / "art" / "screen_title.svg";
+    for (const fs::path& file : {library, picture}) {
+        const fs::path real = fs::read_symlink(file);
+        swapForACopyOf(file, std::uintmax_t(40) << 20);
+        std::ostringstream err;
+        EXPECT_FALSE(game::startUp(paths(), "lockroom", err)) << file.filename();
+        EXPECT_NE(err.str().find(file.filename().string()), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find("bytes, over the most of"), std::string::npos) << err.str();
+        fs::remove(file);
+        fs::create_symlink(real, file);
+    }
+
+    std::optional<engine::ClipLibrary> lib = game::startUp(paths(), "lockroom", std::cerr);
+    ASSERT_TRUE(lib);
+    for (const char* sound : {"click.wav", "bg.ogg"}) {
+        const fs::path file = root / "sounds" / sound;
+        swapForACopyOf(file, std::uintmax_t(80) << 20);
+        std::string said = saidWhilePlaying(*lib, file.stem().string());
+        if (anAudioDevice()) {
+            EXPECT_NE(said.find(sound), std::string::npos) << said;
+            EXPECT_NE(said.find("bytes, over the most of"), std::string::npos) << said;
+        }
+    }
+}
 
 } // namespace

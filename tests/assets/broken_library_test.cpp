@@ -29,6 +29,31 @@ std::vector<XmlSource> inClip(const std::string& children, int frames = 3) {
 
 const std::string kBox = R"(kind="rect" w="10" h="10")";
 
+// Classes P1 to Pn, each placing the next; the last places `last`, or nothing.
+std::string chain(const std::string& p, int n, const std::string& last = "") {
+    std::string out;
+    for (int i = 1; i <= n; ++i) {
+        std::string next = i < n ? p + std::to_string(i + 1) : last;
+        out += "<clip name=\"" + p + std::to_string(i) + "\">" +
+               (next.empty() ? "" : "<layer><clip class=\"" + next + "\"/></layer>") + "</clip>\n";
+    }
+    return out;
+}
+
+// "P1 -> P2 -> ... -> Pn"
+std::string arrows(const std::string& p, int n) {
+    std::string out;
+    for (int i = 1; i <= n; ++i) {
+        out += (i > 1 ? " -> " : "") + p + std::to_string(i);
+    }
+    return out;
+}
+
+const std::string kTooDeep = "scene.xml: clip C1: classes nest deeper than 32: " + arrows("C", 33);
+const std::string kTooDeepThroughAWalkedChain =
+    "scene.xml: clip A1: classes nest deeper than 32: " + arrows("A", 13) + " -> " +
+    arrows("B", 20);
+
 const Broken kBroken[] = {
     {"malformed XML", scene("<clip name=\"A\">\n<layer>\n</clip>"),
      "scene.xml: malformed XML on line 5"},
@@ -130,6 +155,11 @@ const Broken kBroken[] = {
       {"b.xml", R"(<library><clip name="B"><layer><clip class="C"/></layer></clip>
                    <clip name="C"><layer><clip class="A"/></layer></clip></library>)"}},
      "a.xml: clip A: contains itself: A -> B -> C -> A"},
+    {"classes nested past the most", scene(chain("C", 33)), kTooDeep.c_str()},
+    {"classes nested 15,000 deep", scene(chain("C", 15000)),
+     "scene.xml: clip C1: classes nest deeper than 32: C1 -> C2 -> C3"},
+    {"classes nested past the most through a chain walked before",
+     scene(chain("B", 20) + chain("A", 13, "B1")), kTooDeepThroughAWalkedChain.c_str()},
 };
 
 class BrokenLibrary : public ::testing::TestWithParam<Broken> {};
@@ -152,6 +182,11 @@ INSTANTIATE_TEST_SUITE_P(Faults, BrokenLibrary, ::testing::ValuesIn(kBroken),
                              }
                              return name;
                          });
+
+TEST(LibraryFromString, LetsClassesNestToTheMostAndNoDeeper) {
+    auto library = loadLibraryFromSources(scene(chain("C", 32)), testing::fixtureArt());
+    EXPECT_TRUE(library.hasClass("C32"));
+}
 
 TEST(LibraryFromString, NamesTheGivenFileAndTakesReferencesAcrossFiles) {
     auto library = loadLibraryFromString(

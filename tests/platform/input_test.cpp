@@ -175,6 +175,30 @@ TEST_F(InputTest, ListenersWithAnOwnerEndWithIt) {
     EXPECT_EQ(h.stage().listenerCount(EventType::EnterFrame), 0u);
 }
 
+TEST_F(InputTest, ListenersOfAGoneOwnerArePrunedWhenTheOwnerGoesNotWhenTheirEventComes) {
+    // Owners come and go, as a game restarts, on hosts that outlive them; no key or tap is
+    // ever sent, so nothing but the owner's going can end those listeners.
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = held;
+    for (int i = 0; i < 200; ++i) {
+        auto owner = sprite("owner");
+        room->addChild(owner);
+        h.stage().addListener(
+            EventType::KeyDown, "back", [held](Event&) { ++*held; }, owner.get());
+        door->addListener(
+            EventType::Tap, "use", [held](Event&) { ++*held; }, owner.get());
+        if (i % 2 == 0) {
+            room->destroyChild(owner.get());
+        } else {
+            room->removeChild(owner.get()); // and freed here, never destroyed
+        }
+    }
+    held.reset();
+    EXPECT_TRUE(watch.expired()) << "the handlers of gone owners hold nothing any more";
+    EXPECT_EQ(h.stage().listenerCount(EventType::KeyDown), 0u);
+    EXPECT_EQ(door->listenerCount(EventType::Tap), 0u);
+}
+
 TEST_F(InputTest, ADestroyedTargetHearsNoMore) {
     listenAll();
     door->addListener(EventType::Release, "vanish", [&](Event&) { room->destroyChild(door); });

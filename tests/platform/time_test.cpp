@@ -150,6 +150,32 @@ TEST_F(TimeTest, CancelledTweensAndThoseOfDestroyedOwnersOrTargetsEndSilently) {
     EXPECT_EQ(h.stage().scheduler().pendingCount(), 0u);
 }
 
+TEST_F(TimeTest, WhatTheCallbacksOfAGoneOwnerHoldIsReleasedWhenTheOwnerGoes) {
+    // The game's clock stops its repeating timer at the end of a game; the scene that owns it
+    // goes with the game, and what the callback holds must go with it.
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = held;
+    auto other = std::make_shared<Clip>();
+    h.stage().addChild(other);
+    TimerHandle stopped = other->every(100, [held] { ++*held; });
+    other->every(100, [held] { ++*held; });
+    other->after(5000, [held] { ++*held; });
+    other->tween(*ball, towards(10.0), 5000, [held] { ++*held; });
+    held.reset();
+    h.advance(150);
+    stopped.stop();
+    h.advance(150);
+
+    std::weak_ptr<DisplayObject> otherAlive = other;
+    other.reset();
+    h.stage().destroyChild(otherAlive.lock().get());
+    EXPECT_TRUE(otherAlive.expired()) << "freed at once outside any callback";
+    EXPECT_TRUE(watch.expired()) << "no timer, delay or tween of a gone owner keeps its callback";
+    stopped.start();
+    h.advance(500);
+    EXPECT_FALSE(stopped.running()) << "a timer of a gone owner cannot start again";
+}
+
 // A clip that tidies up its timer when it is freed, as game classes do.
 class Ticker : public Clip {
 public:

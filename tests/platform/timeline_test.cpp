@@ -148,6 +148,36 @@ TEST_F(TimelineTest, SpansKeepRecreateAndDestroyTheirChildren) {
     EXPECT_EQ(joined(log), "knob:1 knob:3 knob:1");
 }
 
+TEST_F(TimelineTest, ChildrenThatEnterStandByLayerAmongThoseThereAndThoseCodeAdded) {
+    auto names = [](const Clip* c) {
+        std::string out;
+        for (const auto& kid : c->children()) {
+            out += (out.empty() ? "" : " ") + kid->name();
+        }
+        return out;
+    };
+    // A timeline from the library lists its layers in order; one made by code may not.
+    for (bool inOrder : {true, false}) {
+        ClassBuilder panel("Panel" + std::to_string(inOrder), 3);
+        if (inOrder) {
+            panel.art("back", 9, 9, 1, 3, {}, 0).art("middle", 9, 9, 2, 3, {}, 1);
+            panel.art("front", 9, 9, 1, 3, {}, 2).art("top", 9, 9, 2, 3, {}, 2);
+        } else {
+            panel.art("top", 9, 9, 2, 3, {}, 2).art("front", 9, 9, 1, 3, {}, 2);
+            panel.art("middle", 9, 9, 2, 3, {}, 1).art("back", 9, 9, 1, 3, {}, 0);
+        }
+        add(panel);
+        Clip* p = show("Panel" + std::to_string(inOrder));
+        p->stop();
+        auto extra = std::make_shared<Sprite>();
+        extra->setName("extra");
+        p->addChild(extra);
+        EXPECT_EQ(names(p), "back front extra") << "in order: " << inOrder;
+        p->gotoAndStop(2);
+        EXPECT_EQ(names(p), "back middle front top extra") << "in order: " << inOrder;
+    }
+}
+
 TEST_F(TimelineTest, AChildTakenAwayByCodeIsNotPutBackWhileItsSpanGoesOn) {
     add(ClassBuilder("Key", 1));
     add(ClassBuilder("Drawer", 3).clip("key", "Key", 1, 2));

@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     }
     // Pictures are decoded by SDL_image, which needs SDL set up.
     SDL_Init(0);
-    engine::sdl::HttpLimits limits;
+    engine::download::HttpLimits limits;
     limits.bytes = std::strtoul(argv[1], nullptr, 10);
     limits.time = std::chrono::milliseconds(std::strtol(argv[2], nullptr, 10));
     Probe& p = probe();

@@ -1,5 +1,7 @@
 #include "audio.h"
 
+#include "platform/asset_limits.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -95,6 +97,17 @@ MixerAudio::~MixerAudio() {
     }
 }
 
+namespace {
+
+// What a refusal says of a file past its limit, or "" when it is within it.
+std::string tooLarge(const std::filesystem::path& file, std::uintmax_t most) {
+    std::error_code ec;
+    std::uintmax_t bytes = std::filesystem::file_size(file, ec);
+    return !ec && bytes > most ? AssetLimits::tooLarge(bytes, most, "a sound") : std::string();
+}
+
+} // namespace
+
 std::filesystem::path MixerAudio::fileOf(const std::string& soundClass) const {
     if (!safeClassName(soundClass)) {
         return {};
@@ -125,6 +138,9 @@ Mix_Chunk* MixerAudio::chunk(const std::string& soundClass) {
     if (path.empty()) {
         std::cerr << "sound " << soundClass << ": no file " << soundClass << ".ogg or "
                   << soundClass << ".wav in " << dir_.string() << "; playing without it\n";
+    } else if (std::string big = tooLarge(path, AssetLimits::kSoundReadWhole); !big.empty()) {
+        std::cerr << "sound " << soundClass << ": " << path.string() << " is " << big
+                  << " read whole; playing without it\n";
     } else {
         loaded.reset(Mix_LoadWAV(path.string().c_str()));
         if (!loaded) {
@@ -211,7 +227,15 @@ std::shared_ptr<SoundChannel> MixerAudio::play(const std::string& soundClass, do
 std::shared_ptr<SoundChannel> MixerAudio::stream(const std::string& soundClass, double startMs) {
     auto found = musics_.find(soundClass);
     if (found == musics_.end()) {
-        MusicPtr opened(Mix_LoadMUS(fileOf(soundClass).string().c_str()));
+        auto path = fileOf(soundClass);
+        if (std::string big = tooLarge(path, AssetLimits::kMusicStreamed); !big.empty()) {
+            std::cerr << "sound " << soundClass << ": " << path.string() << " is " << big
+                      << " streamed; playing without it\n";
+            musics_.emplace(soundClass, nullptr);
+            chunks_.emplace(soundClass, nullptr); // and not read whole either
+            return nullptr;
+        }
+        MusicPtr opened(Mix_LoadMUS(path.string().c_str()));
         if (!opened) {
             std::cerr << "sound " << soundClass << ": cannot stream it: " << Mix_GetError()
                       << "; reading it whole\n";

@@ -1,8 +1,7 @@
 #include "http.h"
 
-#include "http_image.h"
+#include "platform/download/decode_picture.h"
 
-#include <SDL_image.h>
 #include <curl/curl.h>
 
 #include <mutex>
@@ -62,8 +61,8 @@ CurlHttp::CurlHttp(HttpLimits limits) : limits_(limits) {
     static std::once_flag global;
     std::call_once(global, [] {
         curl_global_init(CURL_GLOBAL_DEFAULT);
-        // The decoders' libraries are set up here, before any worker may use them.
-        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        // Before any worker may decode.
+        download::prepareDecoders();
     });
     multi_ = curl_multi_init();
 }
@@ -201,7 +200,7 @@ void CurlHttp::deliver(std::unique_ptr<Transfer> t, HttpResult result) {
             // SDL_image's decoders are not known to be safe side by side.
             static std::mutex oneAtATime;
             std::lock_guard<std::mutex> lock(oneAtATime);
-            return decodeImage(body, side);
+            return download::decodeImage(body, side);
         });
     decodes_.emplace_back(std::move(t), std::move(decoded));
 }

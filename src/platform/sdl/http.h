@@ -1,6 +1,6 @@
 #pragma once
 
-#include "http_limits.h"
+#include "platform/download/http_limits.h"
 #include "platform/ports.h"
 
 #include <chrono>
@@ -11,6 +11,8 @@
 #include <memory>
 
 namespace engine::sdl {
+
+using download::HttpLimits;
 
 // HTTP(S) loads through libcurl's multi interface. Starting a load returns at once;
 // poll(), called once a frame, moves every transfer on without waiting and hands the

@@ -1,7 +1,6 @@
 #include "platform_init.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 namespace engine::sdl {
@@ -19,9 +18,6 @@ bool initVideoAndFonts(std::string* error) {
         }
         return false;
     }
-    // SVG needs no loader; PNG and JPEG do, and a missing one shows when it is used.
-    static const int images = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    (void)images;
     return true;
 }
 

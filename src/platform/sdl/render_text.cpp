@@ -1,9 +1,12 @@
 #include "render_text.h"
 
+#include "platform/text_wrap.h"
 #include "render_draw.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace engine::sdl {
 
@@ -21,30 +24,70 @@ double alignedX(TextAlign align, double box, double content) {
     return 0;
 }
 
-void drawCaret(SDL_Renderer* renderer, TextCache& cache, const TextField& field,
-               const TextRequest& req, const Rect& block, double k, const Matrix& m, double alpha) {
-    TTF_Font* font = cache.font(req.pixelSize, req.weight);
-    if (!font) {
-        return;
+std::size_t fittingCharacters(TTF_Font* font, std::string_view piece, int width) {
+    std::string text(piece);
+    int extent = 0, count = 0;
+    if (TTF_MeasureUTF8(font, text.c_str(), width, &extent, &count) != 0) {
+        return 0;
     }
+    return static_cast<std::size_t>(std::max(0, count));
+}
+
+// The lines of a text as laid out in a font at a size and width. Laying out measures the
+// text, so the layouts of the texts drawn lately are kept rather than made every frame.
+const std::vector<TextLine>& layoutOf(TTF_Font* font, const TextRequest& req) {
+    using Key = std::tuple<std::string, int, FontWeight, int, std::string>;
+    thread_local std::map<Key, std::vector<TextLine>> layouts;
+    constexpr std::size_t kKept = 256;
+    const char* family = TTF_FontFaceFamilyName(font);
+    const char* style = TTF_FontFaceStyleName(font);
+    Key key{req.text, req.pixelSize, req.weight, req.wrapPixels,
+            std::string(family ? family : "") + "/" + (style ? style : "")};
+    if (auto it = layouts.find(key); it != layouts.end()) {
+        return it->second;
+    }
+    if (layouts.size() >= kKept) {
+        layouts.clear();
+    }
+    std::vector<TextLine> lines =
+        wrapText(req.text, req.wrapPixels, [font](std::string_view piece, int width) {
+            return fittingCharacters(font, piece, width);
+        });
+    return layouts.emplace(std::move(key), std::move(lines)).first->second;
+}
+
+// What of the renderer's drawing area is not clipped away, in its drawing coordinates.
+Rect visibleArea(SDL_Renderer* renderer) {
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer, &viewport);
+    Rect area{0, 0, double(viewport.w), double(viewport.h)};
+    if (SDL_RenderIsClipEnabled(renderer)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer, &clip);
+        area = {double(clip.x), double(clip.y), double(clip.w), double(clip.h)};
+    }
+    return area;
+}
+
+// Where the caret stands: after the end of the last line, in the last row.
+void drawCaret(SDL_Renderer* renderer, TTF_Font* font, const TextField& field,
+               const TextRequest& req, const std::vector<TextLine>& lines, double top,
+               double blockBottom, double k, const Matrix& m, double alpha) {
     double lineH = TTF_FontHeight(font) / k;
-    const std::string& text = field.text();
-    std::string lastLine =
-        text.substr(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
-    int lastW = 0;
-    if (!lastLine.empty()) {
-        TTF_SizeUTF8(font, lastLine.c_str(), &lastW, nullptr);
-    }
-    double x;
-    if (text.empty()) {
+    double x, y;
+    if (req.text.empty()) {
         x = alignedX(req.align, field.boxWidth(), 0);
-    } else if (req.wrapPixels > 0 && lastW > req.wrapPixels) {
-        // The last line was wrapped: the caret goes after the block.
-        x = block.right();
+        y = (field.boxHeight() - lineH) / 2;
     } else {
-        x = block.x + alignedX(req.align, block.w, lastW / k) + lastW / k;
+        const TextLine& last = lines.back();
+        int lastW = 0;
+        if (last.length > 0) {
+            std::string text = req.text.substr(last.start, last.length);
+            TTF_SizeUTF8(font, text.c_str(), &lastW, nullptr);
+        }
+        x = alignedX(req.align, field.boxWidth(), lastW / k) + lastW / k;
+        y = std::max(top, blockBottom - lineH);
     }
-    double y = text.empty() ? (field.boxHeight() - lineH) / 2 : block.bottom() - lineH;
     double w = std::max(1.0 / m.scaleX(), field.style().size / 16);
     x = std::min(x, field.boxWidth() - w);
     fillRect(renderer, {x, y, w, lineH}, m, field.style().color, alpha);
@@ -70,14 +113,44 @@ void drawTextField(SDL_Renderer* renderer, TextCache& cache, const TextField& fi
     if (req.pixelSize < 1) {
         return;
     }
-    Rect block;
-    if (TextImage img = cache.image(renderer, req); img.texture) {
-        double lw = img.w / k, lh = img.h / k;
-        block = {alignedX(style.align, field.boxWidth(), lw), (field.boxHeight() - lh) / 2, lw, lh};
-        drawTexture(renderer, img.texture, block, m, alpha);
+    TTF_Font* font = cache.font(req.pixelSize, req.weight);
+    if (!font) {
+        return;
+    }
+    static const std::vector<TextLine> kNoLines;
+    const std::vector<TextLine>& lines = req.text.empty() ? kNoLines : layoutOf(font, req);
+
+    // Rows as SDL_ttf lays out wrapped text: the first a font's height (or its line skip,
+    // if more), each further one a line skip lower; the block centred in the box's height.
+    double skip = TTF_FontLineSkip(font) / k;
+    double rowH = std::max(TTF_FontHeight(font), TTF_FontLineSkip(font)) / k;
+    double blockH = lines.empty() ? 0 : rowH + skip * double(lines.size() - 1);
+    double top = (field.boxHeight() - blockH) / 2;
+
+    // Only the rows on screen are drawn: a text of many lines costs what it shows. Lines
+    // wider than the box only come without wrapping, and are then never left out.
+    Rect visible = visibleArea(renderer);
+    double margin = style.size;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const TextLine& line = lines[i];
+        double y = top + skip * double(i);
+        Rect row = req.wrapPixels > 0 ? Rect{-margin, y, field.boxWidth() + 2 * margin, rowH}
+                                      : Rect{-1e9, y, 2e9, rowH};
+        if (line.length == 0 || !m.apply(row).intersects(visible)) {
+            continue;
+        }
+        TextRequest one = req;
+        one.text = req.text.substr(line.start, line.length);
+        one.wrapPixels = 0;
+        one.align = TextAlign::Left;
+        if (TextImage img = cache.image(renderer, one); img.texture) {
+            double lw = img.w / k, lh = img.h / k;
+            drawTexture(renderer, img.texture,
+                        {alignedX(style.align, field.boxWidth(), lw), y, lw, lh}, m, alpha);
+        }
     }
     if (caret == Caret::Shown) {
-        drawCaret(renderer, cache, field, req, block, k, m, alpha);
+        drawCaret(renderer, font, field, req, lines, top, top + blockH, k, m, alpha);
     }
 }
 

@@ -70,6 +70,10 @@ public:
     // Answers future requests for this url at once (at the poll after they are made).
     void autoAnswer(const std::string& url, HttpResult result) { auto_[url] = result; }
     void autoAnswerImage(const std::string& url, ImageResult r) { autoImage_[url] = r; }
+    // Drops the record of the requests answered, for a run too long to keep them all.
+    void forgetAnswered() {
+        std::erase_if(requests_, [](auto& r) { return r->answered; });
+    }
 
 private:
     uint64_t nextId_ = 1;

@@ -1,6 +1,6 @@
 #include "fetch_http.h"
 
-#include "platform/sdl/http_image.h"
+#include "platform/download/decode_picture.h"
 
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
@@ -48,7 +48,7 @@ void abortAndClose(emscripten_fetch_t* fetch) {
 
 } // namespace
 
-FetchHttp::FetchHttp(sdl::HttpLimits limits) : limits_(limits) {}
+FetchHttp::FetchHttp(download::HttpLimits limits) : limits_(limits) {}
 
 FetchHttp::~FetchHttp() {
     for (auto& [id, load] : loads_) {
@@ -217,7 +217,7 @@ void FetchHttp::deliver(Load& load, HttpResult& result) {
         load.image(failed);
         return;
     }
-    load.image(sdl::decodeImage(result.body, limits_.imageSide));
+    load.image(download::decodeImage(result.body, limits_.imageSide));
 }
 
 } // namespace engine::web

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ports.h"
-#include "platform/sdl/http_limits.h"
+#include "platform/download/http_limits.h"
 
 #include <cstdint>
 #include <deque>
@@ -23,7 +23,7 @@ namespace engine::web {
 // call, since a page has no threads here.
 class FetchHttp : public HttpPort {
 public:
-    explicit FetchHttp(sdl::HttpLimits limits = {});
+    explicit FetchHttp(download::HttpLimits limits = {});
     ~FetchHttp() override;
     FetchHttp(const FetchHttp&) = delete;
     FetchHttp& operator=(const FetchHttp&) = delete;
@@ -43,7 +43,7 @@ private:
     static void progressed(emscripten_fetch_t* fetch);
     void deliver(Load& load, HttpResult& result);
 
-    sdl::HttpLimits limits_;
+    download::HttpLimits limits_;
     uint64_t nextId_ = 1;
     std::map<uint64_t, std::unique_ptr<Load>> loads_; // under way
     // Ended, waiting for the next poll, in the order they ended.

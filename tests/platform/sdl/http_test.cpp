@@ -1,4 +1,5 @@
 #include "platform/sdl/http.h"
+#include "support/pictures.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -338,6 +339,48 @@ TEST(CurlHttpTest, ABodyThatIsNoWholeImageIsACleanFailure) {
         EXPECT_FALSE(result->image) << path;
         EXPECT_FALSE(result->error.empty()) << path;
     }
+}
+
+TEST(CurlHttpTest, AnOversizeIconFailsAndTheNextLoadsAsUsual) {
+    httplib::Server server;
+    const std::string huge = lockroom_test::pngClaiming(16000, 16000);
+    const std::string small = lockroom_test::pictureOf(64, 64, lockroom_test::PictureKind::Jpeg);
+    server.Get("/huge.png", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(huge, "image/png");
+    });
+    server.Get("/small.jpg", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(small, "image/jpeg");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    {
+        CurlHttp http;
+        const std::string base = "http://127.0.0.1:" + std::to_string(port);
+        std::vector<ImageResult> results;
+        http.getImage(base + "/huge.png", [&](const ImageResult& r) { results.push_back(r); });
+        http.getImage(base + "/small.jpg", [&](const ImageResult& r) { results.push_back(r); });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (http.pending() > 0 && std::chrono::steady_clock::now() < deadline) {
+            http.poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(results.size(), 2u);
+        int good = 0;
+        for (const ImageResult& r : results) {
+            if (r.ok) {
+                ++good;
+                EXPECT_EQ(r.image->width, 64);
+            } else {
+                EXPECT_NE(r.error.find("16000"), std::string::npos) << r.error;
+            }
+        }
+        EXPECT_EQ(good, 1);
+    }
+    server.stop();
+    thread.join();
 }
 
 } // namespace

@@ -4,13 +4,13 @@
 #include <cstddef>
 #include <string>
 
-namespace engine::sdl {
+namespace engine::download {
 
 // The limits every HTTP port keeps, the desktop's and the browser's alike.
 struct HttpLimits {
     std::chrono::milliseconds time{15000};
     std::size_t bytes = std::size_t(2) << 20;
-    // The widest and tallest picture decoded, as its header gives it.
+    // The widest and tallest picture decoded, before decoding and after.
     long imageSide = 512;
 
     // What a load says of an answer past `bytes`.
@@ -19,4 +19,4 @@ struct HttpLimits {
     }
 };
 
-} // namespace engine::sdl
+} // namespace engine::download

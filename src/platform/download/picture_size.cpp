@@ -1,8 +1,11 @@
-#include "image_header.h"
+#include "picture_size.h"
 
+#include "gif_reader.h"
+
+#include <algorithm>
 #include <cstdint>
 
-namespace engine::sdl {
+namespace engine::download {
 
 namespace {
 
@@ -27,12 +30,14 @@ std::optional<PictureSize> pngSize(std::string_view b) {
     return PictureSize{bigEndian(b, 16, 4), bigEndian(b, 20, 4), "PNG"};
 }
 
+// A GIF decodes to its first frame, at the frame's own size, which may pass the screen's.
 std::optional<PictureSize> gifSize(std::string_view b) {
-    if (b.size() < 10 || (b.substr(0, 6) != "GIF87a" && b.substr(0, 6) != "GIF89a")) {
+    std::optional<GifLayout> gif = readGifLayout(b);
+    if (!gif) {
         return std::nullopt;
     }
-    return PictureSize{static_cast<long>(byteAt(b, 6) | (byteAt(b, 7) << 8)),
-                       static_cast<long>(byteAt(b, 8) | (byteAt(b, 9) << 8)), "GIF"};
+    return PictureSize{std::max(gif->screenWidth, gif->width),
+                       std::max(gif->screenHeight, gif->height), "GIF"};
 }
 
 bool isStartOfFrame(unsigned marker) {
@@ -88,4 +93,4 @@ std::optional<PictureSize> pictureSize(std::string_view bytes) {
     return std::nullopt;
 }
 
-} // namespace engine::sdl
+} // namespace engine::download
