@@ -351,12 +351,14 @@ GameState everyFixtureOpen() {
     for (const room::HingedFixture& f : room::hingedFixtures()) {
         st.*f.condition = true;
     }
-    // What opened them is done too: the balls and icons sit in their sockets.
+    // What opened them is done too: the balls, icons and diamonds sit in their sockets, and
+    // the chain that ends at the niche's cabinet ran, the niche lit and its hatch open.
     for (const room::Socket& k : room::sockets()) {
         st.*k.flag = true;
     }
-    setAll(st,
-           {&GameState::allBallsPlaced, &GameState::allIconsPlaced, &GameState::allDiamondsPlaced});
+    setAll(st, {&GameState::allBallsPlaced, &GameState::allIconsPlaced,
+                &GameState::allDiamondsPlaced, &GameState::nicheLit, &GameState::lightUsed,
+                &GameState::smallKeyUsed, &GameState::keyBlankTaken, &GameState::finalKeyUsed});
     return st;
 }
 
@@ -478,10 +480,15 @@ void barItems(Shooter& s) {
         sc.showSlot(slot, true);
         sc.addToBar(slot);
     };
-    auto slotArea = [&](std::string_view slot) {
-        std::optional<engine::Rect> b = s.designBounds(
-            "gameAll.games." + std::string(scene::Inventory::kBar) + "." + std::string(slot));
-        return withRoom(b.value_or(engine::Rect{200, 400, 100, 80}), 0.15);
+    // Where the slot stands in the bar; none when the bar does not show it in this view.
+    auto slotArea = [&](std::string_view slot) -> std::optional<engine::Rect> {
+        engine::DisplayObject* o = s.h.find("gameAll.games." + std::string(scene::Inventory::kBar) +
+                                            "." + std::string(slot));
+        std::optional<engine::Rect> b = o && o->visible() ? s.designBounds(o) : std::nullopt;
+        if (b) {
+            b = withRoom(*b, 0.15);
+        }
+        return b;
     };
     for (const scene::PickupRow& p : scene::pickups()) {
         s.state() = everythingOpen();
@@ -490,9 +497,11 @@ void barItems(Shooter& s) {
         inBar(p.slot);
         std::string shot = "bar_" + std::string(p.slot);
         s.shoot(shot);
-        s.pair("picked up: " + std::string(p.slot) + " / " + std::string(p.object) + " in " +
-                   std::string(p.view),
-               {shot, slotArea(p.slot)}, {shot, where ? withRoom(*where, 0.3) : kWholeView});
+        if (std::optional<engine::Rect> inTheBar = slotArea(p.slot)) {
+            s.pair("picked up: " + std::string(p.slot) + " / " + std::string(p.object) + " in " +
+                       std::string(p.view),
+                   {shot, *inTheBar}, {shot, where ? withRoom(*where, 0.3) : kWholeView});
+        }
         sc.removeFromBar(p.slot);
         sc.showSlot(p.slot, false);
     }
@@ -514,9 +523,11 @@ void barItems(Shooter& s) {
             std::string shot = std::string("press_") + state + "_" + std::string(r.opens);
             s.shoot(shot);
             for (std::string_view slot : r.slots) {
-                s.pair(std::string("pressed, ") + state + ": " + std::string(slot) + " / " +
-                           std::string(r.opens),
-                       {shot, slotArea(slot)}, {shot, kWholeView});
+                if (std::optional<engine::Rect> inTheBar = slotArea(slot)) {
+                    s.pair(std::string("pressed, ") + state + ": " + std::string(slot) + " / " +
+                               std::string(r.opens),
+                           {shot, *inTheBar}, {shot, kWholeView});
+                }
                 sc.removeFromBar(slot);
                 sc.showSlot(slot, false);
             }
