@@ -128,6 +128,10 @@ expect gameAll.games.HelpMc visible
     }
     SDL_FreeSurface(seen);
     EXPECT_EQ(seenPixels, 0) << "pixels of the screen where the help menu's close button shows";
+    // One close button takes a tap: the panel's; the menu's lies under it.
+    EXPECT_EQ(h.blockedReason("gameAll.soundMc.cls"), "");
+    EXPECT_NE(h.blockedReason("gameAll.games.HelpMc.clsBtn"), "")
+        << "the help menu's close button can be tapped through the sound panel";
     play(R"(tap gameAll.soundMc.cls
 expect gameAll.soundMc hidden
 expect gameAll.games.HelpMc visible
