@@ -491,7 +491,12 @@ void barItems(Shooter& s) {
         return b;
     };
     for (const scene::PickupRow& p : scene::pickups()) {
+        // What flies to the bar by itself is never seen lying where it was.
+        if (p.startsByItself) {
+            continue;
+        }
         s.state() = everythingOpen();
+        s.state().*p.flag = false;
         showAfresh(s, p.view);
         std::optional<engine::Rect> where = objectIn(s, p.object);
         inBar(p.slot);
