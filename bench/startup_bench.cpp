@@ -1,17 +1,19 @@
-// Start-up: time from starting the process to its first presented frame of the title
-// screen, and the peak memory, beside a minimal SDL program that opens the same window and
-// presents one frame. Each program runs several times, the two in turn; the medians are
-// compared. In an X window (Xvfb when there is no display), else offscreen.
+// Start-up: the real game, `lockroom`, from its start to its first presented frame, beside a
+// yardstick that shows the same window drawn the same way (startup_probe_sdl). The game ends
+// after that frame through LOCKROOM_FIRST_FRAME, which also says how much of the frame is lit
+// (the title, not a black frame) and the peak memory by then. The two run in turn, RUNS times
+// (10); the ratios are medians of the pairs. In an X window (Xvfb when there is no display).
 //   startup_bench [RUNS]
+#include "cpu_limit.h"
 #include "window_display.h"
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,8 @@ namespace {
 
 struct Run {
     double ms = 0;
-    long peakKb = 0;
+    double lit = 0;
+    long peakKib = 0;
     bool ok = false;
 };
 
@@ -34,6 +37,7 @@ Run runOnce(const std::string& program) {
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
+        setenv("LOCKROOM_FIRST_FRAME", "1", 1);
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -45,48 +49,51 @@ Run runOnce(const std::string& program) {
     }
     close(out[0]);
     int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    waitpid(pid, &status, 0);
     Run r;
     long long presented = 0;
-    size_t at = said.find("presented ");
-    if (at != std::string::npos) {
-        presented = std::atoll(said.c_str() + at + 10);
-    }
-    r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && presented > 0;
+    size_t at = said.find("first-frame ");
+    r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && at != std::string::npos &&
+           std::sscanf(said.c_str() + at, "first-frame ns=%lld lit=%lf peak_kib=%ld", &presented,
+                       &r.lit, &r.peakKib) == 3;
     if (!r.ok) {
         std::fprintf(stderr, "startup_bench: %s failed\n", program.c_str());
+        return r;
     }
-    r.ms = double(presented - start.time_since_epoch().count()) / 1e6;
-    r.peakKb = usage.ru_maxrss;
+    r.ms = double(presented -
+                  std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch())
+                      .count()) /
+           1e6;
     return r;
 }
 
 double medianOf(std::vector<double> v) {
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+const char* verdict(bool met) {
+    return met ? "met" : "NOT MET";
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    bench::CpuLimit cpus(argc, argv);
     std::string dir(argv[0]);
     dir = dir.substr(0, dir.find_last_of('/') + 1);
     int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     std::string why;
-    const char* where = "offscreen";
-    if (bench::ensureDisplay(why)) {
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        where = getenv("DISPLAY");
-    } else {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (!bench::ensureDisplay(why)) {
+        std::printf("start-up: skipped, %s\n", why.c_str());
+        return 0;
     }
+    setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_AUDIODRIVER", getenv("SDL_AUDIODRIVER") ? getenv("SDL_AUDIODRIVER") : "dummy", 1);
-    std::vector<double> gameMs, sdlMs, ratios;
-    long gamePeak = 0, sdlPeak = 0;
-    runOnce(dir + "startup_probe_sdl"); // the first run of all warms the file cache
+    std::vector<double> gameMs, sdlMs, ratios, lit, gameKib, sdlKib;
+    runOnce(dir + "lockroom"); // the first run of all warms the file cache
     for (int i = 0; i < runs; ++i) {
-        Run g = runOnce(dir + "startup_probe_game");
+        Run g = runOnce(dir + "lockroom");
         Run s = runOnce(dir + "startup_probe_sdl");
         if (!g.ok || !s.ok) {
             continue;
@@ -94,22 +101,30 @@ int main(int argc, char** argv) {
         gameMs.push_back(g.ms);
         sdlMs.push_back(s.ms);
         ratios.push_back(g.ms / s.ms);
-        gamePeak = std::max(gamePeak, g.peakKb);
-        sdlPeak = std::max(sdlPeak, s.peakKb);
+        lit.push_back(g.lit);
+        gameKib.push_back(double(g.peakKib));
+        sdlKib.push_back(double(s.peakKib));
     }
     if (ratios.empty()) {
-        std::printf("start-up: the probes failed\n");
+        std::printf("start-up (%s): the programs failed\n", cpus.name().c_str());
         return 1;
     }
-    std::printf("start-up to the first presented frame (%s; median of %zu paired runs)\n", where,
-                ratios.size());
-    std::printf("  %-24s %8.1f ms  %8.1f MiB peak\n", "Lockroom title screen", medianOf(gameMs),
-                gamePeak / 1024.0);
-    std::printf("  %-24s %8.1f ms  %8.1f MiB peak\n", "minimal SDL window", medianOf(sdlMs),
-                sdlPeak / 1024.0);
     auto [lo, hi] = std::minmax_element(ratios.begin(), ratios.end());
-    std::printf("  goal 3: %.2fx the time (%.2fx to %.2fx), %.2fx the peak memory (goal <= 1.3x "
-                "each; baseline 2.3x and 1.53x)\n",
-                medianOf(ratios), *lo, *hi, double(gamePeak) / double(sdlPeak));
-    return 0;
+    double time = medianOf(ratios), memory = medianOf(gameKib) / medianOf(sdlKib);
+    double litShare = *std::min_element(lit.begin(), lit.end());
+    std::printf("start-up to the first presented frame, %s (%s; median of %zu paired runs)\n",
+                cpus.name().c_str(), getenv("DISPLAY"), ratios.size());
+    std::printf("  %-34s %7.1f ms %7.1f MiB\n", "lockroom, its first frame", medianOf(gameMs),
+                medianOf(gameKib) / 1024);
+    std::printf("  %-34s %7.1f ms %7.1f MiB\n", "yardstick: the same window, drawn",
+                medianOf(sdlMs), medianOf(sdlKib) / 1024);
+    std::printf("  goal: start-up %.2fx the yardstick (%.2fx to %.2fx) (goal <= 1.3x; before "
+                "1.63-1.76x): %s\n",
+                time, *lo, *hi, verdict(time <= 1.3));
+    std::printf("  goal: the first frame is the title, %.0f%% of it lit at the least (goal: "
+                "lit, not black; before: black): %s\n",
+                litShare * 100, verdict(litShare > 0.5));
+    std::printf("  goal: memory at the title %.2fx the yardstick (goal <= 2x; before 4.4x): %s\n",
+                memory, verdict(memory <= 2));
+    return cpus.alsoOnTwo(argv);
 }

@@ -1,10 +1,11 @@
-// A headless play of the whole room: every screen of the shell, every view of the room and
-// every panel of the help menu, each shown and then watched for half a second, drawn by
+// A headless tour of the whole room: every screen of the shell, every view of the room and
+// every panel of the help menu, each shown by a jump and then watched for half a second, drawn by
 // SDL's software renderer. Between two of them the game is idle for a moment, as while a
 // person looks, and the art one step ahead is rasterised on the worker then. Prints the
 // worst frame, the 95th percentile and the first frame of each.
 //   views_bench [--every]   (--every: a line for each screen, view and panel)
 #include "assets/asset_paths.h"
+#include "game/art_reach.h"
 #include "game/start_up.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/testing/harness.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::sdl::StageRenderer& renderer = canvas.renderer();
+    renderer.setReach(game::artReach);
     shell::Game game(h.stage(), *library);
     h.advance(100);
     auto* sh = game.root()->gameShell();
@@ -143,8 +145,8 @@ int main(int argc, char** argv) {
                 "while a frame waited\n",
                 title, static_cast<unsigned long long>(renderer.art().rasterisedAhead()),
                 static_cast<unsigned long long>(renderer.artRasterisations()));
-    std::printf("  goal 1: worst frame %.2f ms (%s), 95th percentile %.2f ms, %zu frames over "
-                "16 ms (goal: none over 16 ms; baseline worst 105-172 ms, the main wall's first)\n",
+    std::printf("  worst frame %.2f ms (%s), 95th percentile %.2f ms, %zu frames over 16 ms (the "
+                "player's route is route_bench's)\n",
                 worst.worstMs, worst.name.c_str(), p95, over);
     return 0;
 }

@@ -1,5 +1,7 @@
 // The game in a real window (Xvfb when there is no display): the process CPU of a screen
-// that sits still, and the cost of a warm frame of the busiest view.
+// that sits still, the cost of a warm frame of the busiest view, and the frame after a
+// resize of the window.
+#include "cpu_limit.h"
 #include "window_display.h"
 
 #include <sys/wait.h>
@@ -37,7 +39,8 @@ Figures probe(const std::string& dir, const std::string& args) {
 
 } // namespace
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
+    bench::CpuLimit cpus(argc, argv);
     std::string dir(argv[0]);
     dir = dir.substr(0, dir.find_last_of('/') + 1);
     std::string why;
@@ -46,7 +49,8 @@ int main(int, char** argv) {
         return 0;
     }
     setenv("SDL_VIDEODRIVER", "x11", 1);
-    std::printf("window: the game in an X window (%s)\n", getenv("DISPLAY"));
+    std::printf("window: the game in an X window (%s), %s\n", getenv("DISPLAY"),
+                cpus.name().c_str());
 
     constexpr int kIdleS = 10;
     for (const char* screen : {"title", "main"}) {
@@ -74,5 +78,25 @@ int main(int, char** argv) {
                     view, std::string(view) == "help" ? " with the help menu open" : " wall",
                     f.renderer, thread, process);
     }
-    return 0;
+    constexpr int kResizes = 8;
+    std::string cmd =
+        "'" + dir + "window_probe' resize main " + std::to_string(kResizes) + " 2>/dev/null";
+    if (FILE* out = popen(cmd.c_str(), "r")) {
+        char line[256];
+        int resized = 0;
+        double worst = 0, mean = 0;
+        bool said = false;
+        while (std::fgets(line, sizeof line, out)) {
+            said = said || std::sscanf(line, "resized=%d worst_ms=%lf mean_ms=%lf", &resized,
+                                       &worst, &mean) == 3;
+        }
+        if (pclose(out) == 0 && said && resized > 0) {
+            std::printf("  goal: the frame after a resize of the main wall, worst of %d: %.2f ms, "
+                        "mean %.2f ms (goal <= 33 ms; before 63-132 ms): %s\n",
+                        resized, worst, mean, worst <= 33 ? "met" : "NOT MET");
+        } else {
+            std::printf("  resize: the probe failed\n");
+        }
+    }
+    return cpus.alsoOnTwo(argv);
 }

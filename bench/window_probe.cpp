@@ -1,8 +1,10 @@
 // The game in a real window, for window_bench:
 //   window_probe idle title|main SECONDS   process CPU while the screen sits still
 //   window_probe frames main|help FRAMES   the cost of a frame drawn again and again
+//   window_probe resize main TIMES          the frame after each of TIMES window resizes
 // Prints one line of key=value figures.
 #include "assets/asset_paths.h"
+#include "game/art_reach.h"
 #include "game/start_up.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/platform.h"
@@ -12,10 +14,12 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -37,7 +41,8 @@ double threadCpuS() {
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::cerr << "usage: window_probe idle title|main SECONDS | frames main|help FRAMES\n";
+        std::cerr << "usage: window_probe idle title|main SECONDS | frames main|help FRAMES | "
+                     "resize main TIMES\n";
         return 2;
     }
     std::string mode = argv[1], where = argv[2];
@@ -49,6 +54,7 @@ int main(int argc, char** argv) {
     }
     engine::sdl::PlatformOptions options;
     options.artDir = paths.art;
+    options.reach = game::artReach;
     options.redrawEveryFrame = mode == "frames";
     engine::sdl::Platform platform(options);
     if (!platform.ok()) {
@@ -85,7 +91,36 @@ int main(int argc, char** argv) {
             framesAt = platform.framesPresented();
         },
         nullptr);
-    if (mode == "idle") {
+    // Resizing: each new size a second after the last, so that the art of the one before
+    // has been made sharp; the frame presented after the stage took the new size is timed.
+    const SDL_Point sizes[] = {{1000, 600}, {640, 384}, {900, 540}, {800, 480}};
+    int resized = 0;
+    double worstResizeMs = 0, sumResizeMs = 0;
+    SDL_Point waitingFor{0, 0};
+    if (mode == "resize") {
+        platform.setOnPresented([&] {
+            SDL_Point px = platform.pixelSize();
+            if (waitingFor.x && px.x == waitingFor.x && px.y == waitingFor.y) {
+                double ms = double(platform.lastFrameUs()) / 1000;
+                worstResizeMs = std::max(worstResizeMs, ms);
+                sumResizeMs += ms;
+                ++resized;
+                waitingFor = {0, 0};
+            }
+        });
+        for (int i = 0; i < amount; ++i) {
+            SDL_Point to = sizes[size_t(i) % std::size(sizes)];
+            clock.after(
+                kSettleMs + i * 1000,
+                [&, to] {
+                    waitingFor = to;
+                    SDL_SetWindowSize(platform.window(), to.x, to.y);
+                },
+                nullptr);
+        }
+        clock.after(
+            kSettleMs + amount * 1000, [&] { platform.requestEnd(0); }, nullptr);
+    } else if (mode == "idle") {
         clock.after(
             kSettleMs + amount * 1000, [&] { platform.requestEnd(0); }, nullptr);
     } else {
@@ -103,6 +138,11 @@ int main(int argc, char** argv) {
     double cpu = processCpuS() - cpuAt;
     double thread = threadCpuS() - threadAt;
     uint64_t frames = platform.framesPresented() - framesAt;
+    if (mode == "resize") {
+        std::printf("resized=%d worst_ms=%.2f mean_ms=%.2f\n", resized, worstResizeMs,
+                    resized ? sumResizeMs / resized : 0.0);
+        return code;
+    }
     std::printf("renderer=%s cpu_s=%.3f thread_s=%.3f frames=%llu\n",
                 platform.rendererKind() == engine::sdl::RendererKind::Software ? "software"
                                                                                : "accelerated",

@@ -48,7 +48,7 @@ endif()
 
 # The scripted driver's core and the random player, without SDL, so that tests can drive them.
 add_library(lockroom_driver STATIC ${CMAKE_SOURCE_DIR}/src/app/driver.cpp
-  ${CMAKE_SOURCE_DIR}/src/app/monkey.cpp)
+  ${CMAKE_SOURCE_DIR}/src/app/monkey.cpp ${CMAKE_SOURCE_DIR}/src/app/tap_targets.cpp)
 target_link_libraries(lockroom_driver PUBLIC lockroom_game lockroom_engine_testing)
 
 # The programs: the game, the scripted driver, the screenshot tool.
@@ -57,9 +57,11 @@ if(TARGET lockroom_sdl)
   target_link_libraries(lockroom PRIVATE lockroom_game lockroom_assets lockroom_sdl)
   add_executable(lockroom-driver ${CMAKE_SOURCE_DIR}/src/app/driver_main.cpp)
   target_link_libraries(lockroom-driver PRIVATE lockroom_driver lockroom_assets lockroom_sdl)
-  add_executable(lockroom-shots ${CMAKE_SOURCE_DIR}/src/app/shots_main.cpp
-    ${CMAKE_SOURCE_DIR}/src/app/shot_list.cpp)
-  target_link_libraries(lockroom-shots PRIVATE lockroom_game lockroom_assets lockroom_sdl lockroom_engine_testing)
+  # The walk of every screen, view and panel that the shots take, which tests walk too.
+  add_library(lockroom_shots STATIC ${CMAKE_SOURCE_DIR}/src/app/shot_list.cpp)
+  target_link_libraries(lockroom_shots PUBLIC lockroom_game lockroom_sdl lockroom_engine_testing)
+  add_executable(lockroom-shots ${CMAKE_SOURCE_DIR}/src/app/shots_main.cpp)
+  target_link_libraries(lockroom-shots PRIVATE lockroom_shots lockroom_assets)
 endif()
 
 # Writes the scene's part of the asset library from the room's rows (./dev library).

@@ -1,11 +1,9 @@
-# Start-up of the game beside a minimal SDL program.
-if(TARGET lockroom_sdl)
-  add_executable(startup_probe_game ${CMAKE_SOURCE_DIR}/bench/startup_probe_game.cpp)
-  target_link_libraries(startup_probe_game PRIVATE lockroom_game lockroom_assets lockroom_sdl)
+# Start-up of the game itself beside an SDL program that shows the same window.
+if(TARGET lockroom_sdl AND TARGET lockroom)
   add_executable(startup_probe_sdl ${CMAKE_SOURCE_DIR}/bench/startup_probe_sdl.cpp)
   target_link_libraries(startup_probe_sdl PRIVATE PkgConfig::SDL2)
   add_executable(startup_bench ${CMAKE_SOURCE_DIR}/bench/startup_bench.cpp)
-  add_dependencies(startup_bench startup_probe_game startup_probe_sdl)
+  add_dependencies(startup_bench lockroom startup_probe_sdl)
 endif()
 # The game in a real window: an idle screen's CPU and a warm frame's cost.
 if(TARGET lockroom_sdl)
@@ -27,4 +25,11 @@ target_link_libraries(asset_load_bench PRIVATE lockroom_assets)
 if(TARGET lockroom_sdl)
   add_executable(games_memory_bench ${CMAKE_SOURCE_DIR}/bench/games_memory_bench.cpp)
   target_link_libraries(games_memory_bench PRIVATE lockroom_driver lockroom_assets lockroom_sdl)
+endif()
+# The whole-game play by taps, every frame timed, and the memory it takes.
+if(TARGET lockroom_sdl AND TARGET lockroom_driver)
+  add_executable(route_bench ${CMAKE_SOURCE_DIR}/bench/route_bench.cpp)
+  target_link_libraries(route_bench PRIVATE lockroom_driver lockroom_game lockroom_assets
+    lockroom_sdl lockroom_engine_testing)
+  target_include_directories(route_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 endif()

@@ -6,6 +6,16 @@ if(NOT LOCKROOM_WEB_PREFIX OR NOT EXISTS "${LOCKROOM_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "LOCKROOM_WEB_PREFIX must name the libraries that web/libs.sh built; ./dev web sets it")
 endif()
 
+# Libraries built another way live in another prefix (web/libs.sh): a build folder that found
+# them in the one before would link those. ./dev configures such a folder afresh.
+if(DEFINED CACHE{SDL2_DIR})
+  string(FIND "$CACHE{SDL2_DIR}" "${LOCKROOM_WEB_PREFIX}/" lockroom_at)
+  if(NOT lockroom_at EQUAL 0)
+    message(FATAL_ERROR "This build folder found its libraries outside ${LOCKROOM_WEB_PREFIX}: "
+      "remove its CMakeCache.txt and configure again (./dev web does)")
+  endif()
+endif()
+
 # Debian's emscripten finds acorn, which its linker runs, only through NODE_PATH; so the
 # link sets it, however the build was started.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
@@ -51,20 +61,72 @@ set(lockroom_web_link_options
   # '$' that no shell would leave alone.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_funcs.json")
 
+# The data package's own copies of what is not in assets/ as it stands: the fonts cut down
+# to the characters the game can show, with their licence beside them, and the effects
+# encoded as Ogg Vorbis like the music (the game plays an .ogg before a .wav of the same
+# name). The game's texts are in the library; the catalogue's game names come from our
+# server and may be any Latin text, so printable ASCII, Latin-1 and the rest of
+# Windows-1252's letters and punctuation are kept whatever the texts hold.
+set(lockroom_font_dir /usr/share/fonts/truetype/dejavu)
+set(lockroom_font_chars "U+0020-007E,U+00A0-00FF,U+0152-0153,U+0160-0161,U+0178,U+017D-017E,U+0192,U+02C6,U+02DC,U+2013-2014,U+2018-201A,U+201C-201E,U+2020-2022,U+2026,U+2030,U+2039-203A,U+20AC,U+2122")
+set(lockroom_data_dir ${CMAKE_BINARY_DIR}/data)
+find_program(LOCKROOM_PYFTSUBSET pyftsubset REQUIRED)
+find_program(LOCKROOM_OGGENC oggenc REQUIRED)
+file(GLOB lockroom_library_xml CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/library/*.xml)
+set(lockroom_text_files)
+foreach(xml ${lockroom_library_xml})
+  list(APPEND lockroom_text_files --text-file=${xml})
+endforeach()
+set(lockroom_web_data)
+foreach(font DejaVuSans DejaVuSans-Bold)
+  set(out ${lockroom_data_dir}/fonts/${font}.ttf)
+  # SDL_ttf reads no layout tables (it lays text out itself) and FreeType here reads no
+  # MATH table; the fonts' own hinting stays.
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${LOCKROOM_PYFTSUBSET} ${lockroom_font_dir}/${font}.ttf --output-file=${out}
+      --unicodes=${lockroom_font_chars} ${lockroom_text_files}
+      --drop-tables+=GSUB,GPOS,GDEF,MATH,FFTM
+    DEPENDS ${lockroom_font_dir}/${font}.ttf ${lockroom_library_xml}
+    COMMENT "Subsetting ${font} to the characters the game shows")
+  list(APPEND lockroom_web_data ${out})
+endforeach()
+set(lockroom_font_licence /usr/share/doc/fonts-dejavu-core/copyright)
+add_custom_command(OUTPUT ${lockroom_data_dir}/fonts/LICENSE-DejaVu.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${lockroom_font_licence} ${lockroom_data_dir}/fonts/LICENSE-DejaVu.txt
+  DEPENDS ${lockroom_font_licence})
+list(APPEND lockroom_web_data ${lockroom_data_dir}/fonts/LICENSE-DejaVu.txt)
+file(GLOB lockroom_sounds CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sounds/*)
+foreach(sound ${lockroom_sounds})
+  get_filename_component(name ${sound} NAME_WE)
+  get_filename_component(ext ${sound} EXT)
+  set(out ${lockroom_data_dir}/sounds/${name}.ogg)
+  if(ext STREQUAL ".ogg")
+    add_custom_command(OUTPUT ${out} COMMAND ${CMAKE_COMMAND} -E copy ${sound} ${out} DEPENDS ${sound})
+  else()
+    # A fixed serial number: the same samples always make the same bytes.
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${LOCKROOM_OGGENC} --quiet --quality=4 --serial=1 --output=${out} ${sound}
+      DEPENDS ${sound} COMMENT "Encoding ${name} as Ogg Vorbis")
+  endif()
+  list(APPEND lockroom_web_data ${out})
+endforeach()
+add_custom_target(lockroom_web_data DEPENDS ${lockroom_web_data})
+
 add_executable(lockroom ${CMAKE_SOURCE_DIR}/src/app/web_main.cpp)
 set_target_properties(lockroom PROPERTIES SUFFIX ".js")
 target_link_libraries(lockroom PRIVATE lockroom_game lockroom_assets lockroom_sdl)
-# The assets and the two fonts, at the paths the game reads them from.
-set(lockroom_font_dir /usr/share/fonts/truetype/dejavu)
+add_dependencies(lockroom lockroom_web_data)
+# The assets, the sounds and the fonts at the paths the game reads them from.
 target_link_options(lockroom PRIVATE ${lockroom_web_link_options}
+  "--js-library=${CMAKE_SOURCE_DIR}/src/platform/web/pixel_ratio.js"
   "--preload-file=${CMAKE_SOURCE_DIR}/assets/library@/assets/library"
   "--preload-file=${CMAKE_SOURCE_DIR}/assets/art@/assets/art"
-  "--preload-file=${CMAKE_SOURCE_DIR}/assets/sounds@/assets/sounds"
-  "--preload-file=${lockroom_font_dir}/DejaVuSans.ttf@${lockroom_font_dir}/DejaVuSans.ttf"
-  "--preload-file=${lockroom_font_dir}/DejaVuSans-Bold.ttf@${lockroom_font_dir}/DejaVuSans-Bold.ttf")
+  "--preload-file=${lockroom_data_dir}/sounds@/assets/sounds"
+  "--preload-file=${lockroom_data_dir}/fonts@${lockroom_font_dir}")
 file(GLOB_RECURSE lockroom_web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/library/*
-  ${CMAKE_SOURCE_DIR}/assets/art/* ${CMAKE_SOURCE_DIR}/assets/sounds/*)
-set_property(TARGET lockroom APPEND PROPERTY LINK_DEPENDS ${lockroom_web_assets})
+  ${CMAKE_SOURCE_DIR}/assets/art/*)
+set_property(TARGET lockroom APPEND PROPERTY LINK_DEPENDS ${lockroom_web_assets} ${lockroom_web_data}
+  ${CMAKE_SOURCE_DIR}/src/platform/web/pixel_ratio.js)
 
 # The browser's HTTP and browser ports alone on a page of their own, for
 # tests/web/ports.test.mjs.
@@ -73,10 +135,29 @@ set_target_properties(lockroom-ports-probe PROPERTIES SUFFIX ".js")
 target_link_libraries(lockroom-ports-probe PRIVATE lockroom_sdl)
 target_link_options(lockroom-ports-probe PRIVATE ${lockroom_web_link_options})
 
+# The site: our page, its manifest, icons and service worker, the hashed code and data,
+# each compressed too. The ports' probe goes to a folder of its own, for the tests only.
 find_program(LOCKROOM_NODE node REQUIRED)
+find_program(LOCKROOM_RSVG_CONVERT rsvg-convert REQUIRED)
+set(lockroom_site_inputs index.html manifest.webmanifest sw.js pack.mjs)
+list(TRANSFORM lockroom_site_inputs PREPEND ${CMAKE_SOURCE_DIR}/web/)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/index.html
-  COMMAND ${LOCKROOM_NODE} ${CMAKE_SOURCE_DIR}/web/pack.mjs ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/site
-  DEPENDS lockroom lockroom-ports-probe ${CMAKE_SOURCE_DIR}/web/index.html
-    ${CMAKE_SOURCE_DIR}/web/pack.mjs ${CMAKE_SOURCE_DIR}/tests/web/ports-probe.html
-  COMMENT "Packing the site: the page, the code and the data, hashed and compressed")
+  COMMAND ${CMAKE_COMMAND} -E env LOCKROOM_RSVG_CONVERT=${LOCKROOM_RSVG_CONVERT}
+    ${LOCKROOM_NODE} ${CMAKE_SOURCE_DIR}/web/pack.mjs ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/site
+  DEPENDS lockroom ${lockroom_site_inputs} ${CMAKE_SOURCE_DIR}/assets/icon/lockroom.svg
+    ${lockroom_data_dir}/fonts/LICENSE-DejaVu.txt
+  COMMENT "Packing the site: the page, its icons and service worker, the code and the data")
 add_custom_target(lockroom_site ALL DEPENDS ${CMAKE_BINARY_DIR}/site/index.html)
+
+set(lockroom_probe_files)
+foreach(file lockroom-ports-probe.js lockroom-ports-probe.wasm)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/probe/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/${file} ${CMAKE_BINARY_DIR}/probe/${file}
+    DEPENDS lockroom-ports-probe)
+  list(APPEND lockroom_probe_files ${CMAKE_BINARY_DIR}/probe/${file})
+endforeach()
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/probe/ports-probe.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/tests/web/ports-probe.html
+    ${CMAKE_BINARY_DIR}/probe/ports-probe.html
+  DEPENDS ${CMAKE_SOURCE_DIR}/tests/web/ports-probe.html)
+add_custom_target(lockroom_probe ALL DEPENDS ${lockroom_probe_files} ${CMAKE_BINARY_DIR}/probe/ports-probe.html)

@@ -3,6 +3,7 @@
 #include "program_dir.h"
 
 #include "assets/asset_paths.h"
+#include "game/art_reach.h"
 #include "game/start_up.h"
 #include "platform/sdl/app.h"
 #include "platform/sdl/audio.h"
@@ -41,6 +42,7 @@ int play() {
     engine::sdl::PlatformOptions options;
     options.artDir = paths.art;
     options.iconFile = paths.icon;
+    options.reach = game::artReach;
     engine::sdl::Platform platform(options);
     if (!platform.ok()) {
         std::cerr << "lockroom: " << platform.error() << "\n";

@@ -1,5 +1,7 @@
 #include "monkey.h"
 
+#include "tap_targets.h"
+
 #include "extras/catalogue_panel.h"
 #include "platform/find.h"
 #include "platform/stage.h"
@@ -47,12 +49,6 @@ bool shownAll(const DisplayObject* o) {
         }
     }
     return true;
-}
-
-bool listensToFinger(const DisplayObject& o) {
-    return o.listenerCount(EventType::Press) + o.listenerCount(EventType::Release) +
-               o.listenerCount(EventType::Tap) >
-           0;
 }
 
 // Shown objects with a press, release or tap handler of their own, below `o`.
@@ -197,7 +193,7 @@ DisplayObject* Monkey::exitButton() {
 scene::SceneClip* Monkey::scene() {
     shell::AppRoot* root = game_ ? game_->root() : nullptr;
     shell::GameShell* shell = root ? root->gameShell() : nullptr;
-    auto* s = shell ? shell->childAs<scene::SceneClip>("games") : nullptr;
+    auto* s = shell ? shell->childAs<scene::SceneClip>(shell::GameShell::Names::kScene) : nullptr;
     return s && !s->destroyed() ? s : nullptr;
 }
 

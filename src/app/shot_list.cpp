@@ -25,8 +25,8 @@ namespace app {
 using state::GameState;
 
 Shooter::Shooter(engine::testkit::Harness& harness, shell::Game& game, std::filesystem::path art,
-                 std::filesystem::path dir)
-    : h(harness), game_(game), art_(std::move(art)), dir_(std::move(dir)) {}
+                 std::filesystem::path dir, Look look)
+    : h(harness), game_(game), art_(std::move(art)), dir_(std::move(dir)), look_(std::move(look)) {}
 
 shell::GameShell& Shooter::shell() {
     return *game_.root()->gameShell();
@@ -42,6 +42,13 @@ state::GameState& Shooter::state() {
 
 void Shooter::shoot(const std::string& name) {
     h.advance(600);
+    if (look_) {
+        if (std::string fault = look_(name); !fault.empty()) {
+            std::cerr << "lockroom-shots: " << name << ": " << fault << "\n";
+            ++failures_;
+        }
+        return;
+    }
     std::filesystem::path file = dir_ / (name + ".png");
     auto r = engine::sdl::renderStageToPng(h.stage(), art_, file);
     if (!r.ok) {

@@ -3,6 +3,7 @@
 #include "platform/testing/harness.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,8 +40,12 @@ struct Pair {
 // moment later, as a PNG file.
 class Shooter {
 public:
+    // What a shot does instead of writing a picture, for a walk that checks each moment;
+    // it returns what went wrong, or "".
+    using Look = std::function<std::string(const std::string& name)>;
+
     Shooter(engine::testkit::Harness& h, shell::Game& game, std::filesystem::path art,
-            std::filesystem::path dir);
+            std::filesystem::path dir, Look look = {});
 
     void shoot(const std::string& name);
     void pair(std::string label, Crop first, Crop second);
@@ -66,6 +71,7 @@ private:
     shell::Game& game_;
     std::filesystem::path art_;
     std::filesystem::path dir_;
+    Look look_;
     std::vector<Taken> taken_;
     std::vector<Pair> pairs_;
     int failures_ = 0;

@@ -1,5 +1,6 @@
 // Lockroom in a web browser: the same game on the page's canvas (see docs/web.md).
 #include "assets/asset_paths.h"
+#include "game/art_reach.h"
 #include "game/start_up.h"
 #include "platform/sdl/app.h"
 #include "platform/sdl/audio.h"
@@ -30,13 +31,16 @@ struct WebGame {
           browser(engine::web::openInNewTab), video(http, browser),
           app([this](int code) { platform.requestEnd(code); }) {}
 
-    static engine::sdl::PlatformOptions optionsFor(const assets::AssetPaths& paths) {
+    engine::sdl::PlatformOptions optionsFor(const assets::AssetPaths& paths) {
         engine::sdl::PlatformOptions options;
         options.artDir = paths.art;
-        options.onPresented = [] {
-            static bool first = true;
-            if (first) {
-                first = false;
+        options.reach = game::artReach;
+        // The page takes its loading bar away once the title is there: the first frame shown
+        // after the timeline's first tick (a frame before it shows the screens' empty first
+        // frame).
+        options.onPresented = [this] {
+            if (!toldShown && stage && stage->scheduler().ticks() > 0) {
+                toldShown = true;
                 engine::web::tellPageShown();
             }
         };
@@ -52,6 +56,7 @@ struct WebGame {
     engine::sdl::SdlApp app;
     std::shared_ptr<engine::Stage> stage;
     std::unique_ptr<shell::Game> game;
+    bool toldShown = false;
 };
 
 } // namespace

@@ -412,10 +412,15 @@ void sharedClips(Writer& w) {
                             {"RightArrow", "ui_arrow_right"},
                             {"DownArrow", "ui_arrow_down"},
                             {"ReturnButton", "ui_return"},
-                            {"ViewCloseButton", "ui_close"},
-                            {"BarLeftArrow", "bar_arrow_left"},
-                            {"BarRightArrow", "bar_arrow_right"}}) {
+                            {"ViewCloseButton", "ui_close"}}) {
         w.line("  <clip name=\"" + str(cls) + "\">" + layer("art", art(pic)) + "</clip>");
+    }
+    // The bar's arrows are narrower to the eye (40 x 60) than to the finger.
+    for (auto [cls, pic] :
+         {std::pair{"BarLeftArrow", "bar_arrow_left"}, {"BarRightArrow", "bar_arrow_right"}}) {
+        w.line("  <clip name=\"" + str(cls) + "\">" + layer("art", art(pic)) +
+               layer("hit", clip("Hotspot", "", "", {-4, 0}, " sx=\"0.48\" sy=\"0.6\"")) +
+               "</clip>");
     }
 }
 
@@ -571,13 +576,54 @@ void cluesLayer(Writer& w, const SceneFrames& at) {
     w.line("    </layer>");
 }
 
+// What a finger taps of a wall object: its area, at least a fingertip each way about its
+// middle, cut back where it would reach under the arrows to the walls beside.
+bool meet(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+}
+
+// What a finger taps of a wall object: its area, at least a fingertip each way about its
+// middle (moved off a neighbour's area where that growth would reach it), cut back where it
+// would reach under the arrows to the walls beside.
+engine::Rect hotspotArea(const rows::WallObject& o) {
+    engine::Rect r = o.area;
+    for (bool across : {true, false}) {
+        double& at = across ? r.x : r.y;
+        double& size = across ? r.w : r.h;
+        double grow = std::max(0.0, rows::kFingertip - size);
+        at -= grow / 2;
+        size += grow;
+        for (const rows::WallObject& other : rows::wallObjects()) {
+            const engine::Rect& n = other.area;
+            if (grow == 0 || &other == &o || other.wall != o.wall || other.hotspot.empty() ||
+                !meet(r, n)) {
+                continue;
+            }
+            double start = across ? n.x : n.y, end = across ? n.right() : n.bottom();
+            at = start > at ? std::min(at, start - size) : std::max(at, end);
+        }
+    }
+    for (const engine::Rect& arrow : {scene::kLeftArrowArea, scene::kRightArrowArea}) {
+        if (!meet(r, arrow)) {
+            continue;
+        }
+        if (arrow.center().x < r.center().x) {
+            r.w = r.right() - arrow.right();
+            r.x = arrow.right();
+        } else {
+            r.w = arrow.x - r.x;
+        }
+    }
+    return r;
+}
+
 void hotspotLayer(Writer& w, const SceneFrames& at) {
     w.line("    <layer name=\"hotspots\">");
     for (const rows::WallObject& o : rows::wallObjects()) {
         if (!o.hotspot.empty()) {
-            w.line("      " +
-                   clip("Hotspot", o.hotspot, at.of(o.wall), {o.area.x, o.area.y},
-                        " sx=\"" + num(o.area.w / 100) + "\" sy=\"" + num(o.area.h / 100) + "\""));
+            engine::Rect r = hotspotArea(o);
+            w.line("      " + clip("Hotspot", o.hotspot, at.of(o.wall), {r.x, r.y},
+                                   " sx=\"" + num(r.w / 100) + "\" sy=\"" + num(r.h / 100) + "\""));
         }
     }
     w.line("    </layer>");

@@ -90,9 +90,15 @@ struct Collector {
                 if (const ClipClassData* child = lib->classData(ref->className)) {
                     collectFrame(lib, *child, 1, sm, depth - 1);
                     // A clip that arrives often goes on to its first label at once (a room
-                    // to its first view).
-                    if (auto first = firstLabelledFrame(*child); first && *first != 1) {
-                        collectFrame(lib, *child, *first, sm, depth - 1);
+                    // to its first view); one that stood in the room before may come back at
+                    // any of them (a door left open).
+                    std::set<int> labelled;
+                    for (const auto& [label, at] : child->labels) {
+                        labelled.insert(at);
+                    }
+                    labelled.erase(1);
+                    for (int at : labelled) {
+                        collectFrame(lib, *child, at, sm, depth - 1);
                     }
                 }
             }
@@ -113,10 +119,16 @@ struct Collector {
         }
         Matrix m = parent * o.localMatrix();
         if (auto* clip = dynamic_cast<const Clip*>(&o); clip && clip->totalFrames() > 1) {
+            bool nextLabelled = false;
             for (const auto& [label, frame] : clip->timeline().labels) {
                 if (frame != clip->currentFrame()) {
                     frames.push_back({std::abs(frame - clip->currentFrame()), clip, frame, m});
                 }
+                nextLabelled = nextLabelled || frame == clip->currentFrame() + 1;
+            }
+            // The frame after this one, labelled or not: where a lock's panel swings open.
+            if (!nextLabelled && clip->currentFrame() < clip->totalFrames()) {
+                frames.push_back({1, clip, clip->currentFrame() + 1, m});
             }
         }
         for (auto& c : o.children()) {
@@ -141,11 +153,24 @@ std::vector<ArtAhead> artShown(const DisplayObject& root) {
     return out;
 }
 
-std::vector<ArtAhead> artAhead(const DisplayObject& root) {
+std::vector<ArtAhead> artAhead(const DisplayObject& root, const Reach& reach) {
     Collector c;
     Matrix base = root.parent() ? root.parent()->globalMatrix() : Matrix{};
     c.collectShown(root, base);
+    std::vector<FrameInReach> reached = reach ? reach(root) : std::vector<FrameInReach>{};
+    std::stable_sort(reached.begin(), reached.end(),
+                     [](const auto& a, const auto& b) { return a.taps < b.taps; });
+    auto collectReached = [&](bool oneTap) {
+        for (const FrameInReach& f : reached) {
+            if (f.clip && (f.taps <= 1) == oneTap) {
+                c.collectFrame(f.clip->library(), f.clip->timeline(), f.frame,
+                               f.clip->globalMatrix(), kClipLevels);
+            }
+        }
+    };
+    collectReached(true);
     c.collectHidden(root, base);
+    collectReached(false);
     std::vector<Collector::FrameAhead> frames;
     c.collectFrames(root, base, frames);
     std::stable_sort(frames.begin(), frames.end(),

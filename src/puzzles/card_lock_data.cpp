@@ -17,8 +17,9 @@ constexpr engine::Point kDialCentre{336, 180};
 constexpr double kDialSize = 184;
 constexpr double kNumberRadius = 66;
 constexpr engine::Point kNumberBox{32, 24};
-constexpr double kButton = 36;
-constexpr engine::Point kLightAt{484, 84};
+constexpr double kButton = 36; // to the eye; to the finger a fingertip, a pixel apart
+constexpr double kButtonStep = rows::kFingertip + 1;
+constexpr engine::Point kButtonsAt{432, 104};
 constexpr engine::Rect kKeyhole{356, 136, 88, 88};
 constexpr std::string_view kCream = "#FFF4DC";
 constexpr std::string_view kInk = "#3B2412";
@@ -40,15 +41,16 @@ const std::string& buttonClass(int k) {
     return names[k - 1];
 }
 
-// Three columns, the last row of two in the middle.
-engine::Point buttonAt(int k) {
-    constexpr double left = 446, top = 126, step = 38;
-    int i = k - 1;
-    int row = i / 3;
-    int col = i % 3;
-    double x = row < 3 ? left + col * step : left + step / 2 + col * step;
-    return {x, top + row * step};
+// Three columns of buttons, and in the last row the two last buttons and the light. Each
+// place is the fingertip square a button takes input on, its key drawn in the middle.
+engine::Point placeAt(int i) {
+    return {kButtonsAt.x + (i % 3) * kButtonStep, kButtonsAt.y + (i / 3) * kButtonStep};
 }
+engine::Point buttonAt(int k) {
+    return placeAt(k - 1);
+}
+constexpr int kLightPlace = CardLock::kPositions;
+constexpr double kInset = (rows::kFingertip - kButton) / 2;
 
 // Position p of the dial, clockwise from the top.
 double angleOf(int p) {
@@ -109,7 +111,9 @@ const std::vector<DrawnClip>& cardLockClips() {
                         {kDialCentre.x - kDialSize / 2, kDialCentre.y - kDialSize / 2})}},
               {"numbers", numbers},
               {"needle", {needle}},
-              {"light", {instance(CardLock::kLightClass, "a", live, kLightAt)}},
+              {"light",
+               {instance(CardLock::kLightClass, "a", live,
+                         {placeAt(kLightPlace).x + kInset, placeAt(kLightPlace).y + kInset})}},
               {"buttons", buttons},
               {"cover", {cover}},
               {"keyhole", {tapArea("hit", "1", kKeyhole)}}},
@@ -141,10 +145,11 @@ const std::vector<DrawnClip>& cardLockClips() {
             v.push_back({buttonClass(k),
                          1,
                          {},
-                         {{"key", {picture("card_lock_button")}},
+                         {{"key", {picture("card_lock_button", "", {kInset, kInset})}},
                           {"number",
-                           {label("", {kButton / 2, kButton / 2}, {kButton, kButton - 8}, 16, kInk,
-                                  kNumbers[k - 1])}}}});
+                           {label("", {rows::kFingertip / 2, rows::kFingertip / 2},
+                                  {kButton, kButton - 8}, 16, kInk, kNumbers[k - 1])}},
+                          {"hit", {tapArea("", "", {0, 0, rows::kFingertip, rows::kFingertip})}}}});
         }
         return v;
     }();

@@ -3,17 +3,28 @@
 
 #include "puzzle_rows.h"
 
+#include "room/diamond_panel.h"
+
 #include <cmath>
 
 namespace puzzles {
 
 namespace {
 
-constexpr engine::Point kCentre{420, 170};
-constexpr double kOuter = 100;
-constexpr double kInner = 50;
-constexpr double kLights = 128;
+// The board is as large as its buttons ask: each takes a fingertip square, and the ten
+// squares, standing on five spokes, must not meet. Between the inner slots a button stands
+// out from the middle by a fingertip and a little, so that the squares of neighbouring
+// spokes clear; the button between two outer slots stands out from it by a fingertip over
+// the spoke's steepest slant (cos 36 degrees).
+constexpr engine::Point kCentre = room::KeyHolder::kKeyAt;
+constexpr double kOuter = 126;
+constexpr double kInner = 78;
+constexpr double kLights = 148;
 constexpr double kPi = 3.14159265358979323846;
+const double kCos36 = std::cos(36 * kPi / 180);
+const double kInnerButtons = 0.6 * kInner;
+const double kOuterButtons = kOuter * kCos36;
+constexpr double kButtonArt = 24;
 
 // Outer slot a (1 to 5) stands at the upper right and then clockwise, so that no light lies
 // under the clock; the inner slot a + 5 beside it.
@@ -75,13 +86,13 @@ const std::vector<DrawnClip>& colourRingClips() {
             {"RingPiece_GRY", 1, {}, {{"art", {centred("ring_piece_gry", "", 34)}}}},
             // A button is larger to the finger than to the eye.
             {"RingButton", 2, {},
-             {{"art", {centred("ring_button", "1", 20), centred("ring_button_on", "2", 20)}},
-              {"hit", {tapArea("", "", {-15, -15, 30, 30})}}}},
+             {{"art", {centred("ring_button", "1", kButtonArt), centred("ring_button_on", "2", kButtonArt)}},
+              {"hit", {tapArea("", "", {-rows::kFingertip / 2, -rows::kFingertip / 2, rows::kFingertip, rows::kFingertip})}}}},
             {"RingLight", 6, {},
              {{"art", {centred("ring_light_off", "1", 18), centred("ring_light_grn", "2", 18),
                        centred("ring_light_y", "3", 18), centred("ring_light_rs", "4", 18),
                        centred("ring_light_sb", "5", 18), centred("ring_light_db", "6", 18)}}}},
-            {"RingCover", 1, {}, {{"plate", {unhit(picture("ring_board", "", {280, 30}))}}}},
+            {"RingCover", 1, {}, {{"plate", {unhit(picture("ring_board", "", room::KeyHolder::kCoverAt))}}}},
         };
         Layer cover{"cover", {instance("RingCover", "box")}};
         Layer slots{"slots", {}};
@@ -95,13 +106,12 @@ const std::vector<DrawnClip>& colourRingClips() {
         for (int p = 1; p <= ColourRing::kPairs; ++p) {
             lights.items.push_back(unhit(instance("RingLight", kLightNames[p - 1], "", polar(slotAngle(p), kLights))));
         }
-        // Each button stands in the middle of its face: between two outer and two inner
-        // slots, or between two inner slots and the centre.
-        const double cos36 = std::cos(36 * kPi / 180);
+        // Each button stands on its face: between its two outer slots, or between two inner
+        // slots and the centre.
         for (int k = 1; k <= ColourRing::kButtons; ++k) {
             int a = k <= 5 ? k : k - 5;
             double angle = slotAngle(a) + 36 * kPi / 180;
-            double radius = k <= 5 ? (kOuter + kInner) / 2 * cos36 : kInner * 2 / 3 * cos36;
+            double radius = k <= 5 ? kOuterButtons : kInnerButtons;
             buttons.items.push_back(instance("RingButton", kButtonNames[k - 1], "", polar(angle, radius)));
         }
         r.push_back({ColourRing::kClassName, 2, {}, {cover, slots, pieces, lights, buttons}, make<ColourRing>});

@@ -96,6 +96,15 @@ DrawnClip still(std::string_view cls, std::string_view src, double size) {
     return {cls, 1, {}, {{"art", {centred(src, size)}}}};
 }
 
+// A button of the cross takes the finger on the whole square of its step, which the board's
+// scale still leaves a fingertip wide; the squares of the cross meet at their corners only.
+DrawnClip button(std::string_view cls, std::string_view src) {
+    DrawnClip b = still(cls, src, kButtonSize);
+    b.layers.push_back(
+        {"hit", {tapArea("", "", {-kPadStep / 2, -kPadStep / 2, kPadStep, kPadStep})}});
+    return b;
+}
+
 } // namespace
 
 const std::vector<DrawnClip>& slidingGridClips() {
@@ -103,10 +112,10 @@ const std::vector<DrawnClip>& slidingGridClips() {
         still("GridKey", "grid_key", kPieceSize),
         still("GridPieceUp", "grid_piece_up", kPieceSize),
         still("GridPieceDown", "grid_piece_down", kPieceSize),
-        still("GridButtonLeft", "grid_button_left", kButtonSize),
-        still("GridButtonRight", "grid_button_right", kButtonSize),
-        still("GridButtonUp", "grid_button_up", kButtonSize),
-        still("GridButtonDown", "grid_button_down", kButtonSize),
+        button("GridButtonLeft", "grid_button_left"),
+        button("GridButtonRight", "grid_button_right"),
+        button("GridButtonUp", "grid_button_up"),
+        button("GridButtonDown", "grid_button_down"),
         // The lock's shackle: frame 2 shows it opened.
         {"GridLockLatch",
          2,

@@ -20,6 +20,9 @@ public:
     static constexpr int kKeyShown = 2; // "a2"
     static constexpr int kSolved = 3;   // "a3": the ring solved, the cover not yet gone
     static constexpr const char* kKey = "key";
+    // The colour ring's board covers the holder, its middle over the key.
+    static constexpr engine::Point kCoverAt{260, 6};
+    static constexpr engine::Point kKeyAt{420, 166};
     KeyHolder();
 };
 

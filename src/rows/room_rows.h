@@ -19,6 +19,10 @@ class Clip;
 // down once. Rows name the game state's flags by pointer to member.
 namespace rows {
 
+// The least a control measures each way, on the 800 x 480 design: what a fingertip covers.
+// A control may be larger to the finger than to the eye; no two share any of the screen.
+inline constexpr double kFingertip = 44;
+
 // How a wall shows an object that changes with the game.
 enum class Indicator {
     None,          // plain art

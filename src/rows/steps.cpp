@@ -72,7 +72,7 @@ const std::vector<Step>& steps() {
         {{&G::allDiamondsPlaced}, &G::colourRingSolved,
          {"The diamond panel on the second wall has opened on a ring of colours.",
           "Each outer slot must hold the colour of the inner slot beside it; a light shows each pair that matches.",
-          "On the colour ring, tap the buttons 1, 2, 3, 4 and 10, counting clockwise from the top."}},
+          "Leave the panel and come back to set the ring afresh; then tap its outer buttons once each, clockwise from the one on the right, four in all, and last the inner button at the top."}},
         {{&G::keyHolderUncovered}, &G::keyTaken,
          {"The ring's cover on the second wall has slid away.",
           "A key lies under it.",

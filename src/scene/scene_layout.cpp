@@ -16,8 +16,8 @@ const std::vector<FixedClip>& fixedLayout() {
     using N = Navigation;
     // clang-format off
     static const std::vector<FixedClip> rows{
-        {.layer = "navigation", .clipClass = "LeftArrow", .name = N::kLeftArrow, .at = {8, 160}, .everyView = true},
-        {.layer = "navigation", .clipClass = "RightArrow", .name = N::kRightArrow, .at = {736, 160}, .everyView = true},
+        {.layer = "navigation", .clipClass = "LeftArrow", .name = N::kLeftArrow, .at = {kLeftArrowArea.x, kLeftArrowArea.y}, .everyView = true},
+        {.layer = "navigation", .clipClass = "RightArrow", .name = N::kRightArrow, .at = {kRightArrowArea.x, kRightArrowArea.y}, .everyView = true},
         {.layer = "navigation", .clipClass = "DownArrow", .name = N::kDownButton, .at = kReturnButtonAt, .everyView = true},
         {.layer = "clock", .clipClass = "ClockPlate", .at = {330, 4}, .takesInput = false},
         {.layer = "bar", .clipClass = "RefMarker", .name = Inventory::kPlaceMarker, .at = {150, 400}, .visible = false},

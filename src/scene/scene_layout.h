@@ -32,6 +32,9 @@ struct PanelPlace {
 const std::vector<PanelPlace>& panelPlaces();
 const PanelPlace& panelPlace(std::string_view name);
 
+// The arrows to the walls beside, which the hotspots of a wall give way to.
+inline constexpr engine::Rect kLeftArrowArea{8, 160, 56, 80};
+inline constexpr engine::Rect kRightArrowArea{736, 160, 56, 80};
 // The clock's text field, over its plate.
 inline constexpr engine::Rect kClockText{340, 8, 120, 32};
 // Where the down button and the return buttons stand, and the close button of an

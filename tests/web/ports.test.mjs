@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
 import { after, before, test } from 'node:test';
 import { deflateSync } from 'node:zlib';
-import { recordConsole, startBrowser, startSite } from './browser.mjs';
+import { probeDir, recordConsole, startBrowser, startSite } from './browser.mjs';
 
 const kBytes = 1000;
 const kTimeMs = 1500;
@@ -52,7 +52,7 @@ let site, api, browser, apiOrigin, refusedOrigin;
 const pending = new Set();
 
 before(async () => {
-  site = await startSite();
+  site = await startSite(probeDir);
   api = createServer((req, res) => {
     const cors = { 'Access-Control-Allow-Origin': site.origin };
     const path = new URL(req.url, 'http://x').pathname;

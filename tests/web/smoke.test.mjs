@@ -6,20 +6,12 @@
 // one kind of colour in a rectangle of the 800 x 480 design, since those are what a player
 // sees. Screenshots of each step go to build/web/shots/.
 import assert from 'node:assert/strict';
-import { mkdirSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { mkdirSync } from 'node:fs';
 import { after, before, test } from 'node:test';
-import { recordConsole, shotsDir, startBrowser, startSite } from './browser.mjs';
-
-// The colours the checks look for, from docs/art.md's palette.
-const kinds = {
-  // Text and buttons' cream (#FFF4DC) and the light wallpaper's text.
-  cream: 'r > 225 && g > 205 && b > 165 && r - b < 80',
-  // The porcelain of the bowl.
-  porcelain: 'r > 205 && g > 200 && b > 180 && Math.abs(r - b) < 45',
-  // Brass (#D4AF37 and its shades).
-  brass: 'r > 170 && g > 120 && b < 100 && r > g && g > b',
-};
+import {
+  canvasBox, clickAt, recordConsole, shotsDir, rects, startBrowser, startSite, touchAt,
+  waitForScreen,
+} from './browser.mjs';
 
 let site, browser, page, decoder, lines;
 
@@ -79,75 +71,8 @@ after(async () => {
   site?.server.close();
 });
 
-async function canvasBox() {
-  return page.evaluate(() => {
-    const r = document.getElementById('canvas').getBoundingClientRect();
-    return { x: r.left, y: r.top, w: r.width, h: r.height };
-  });
-}
-
-// A point of the design in page coordinates.
-async function at(x, y) {
-  const box = await canvasBox();
-  return { x: box.x + (x * box.w) / 800, y: box.y + (y * box.h) / 480 };
-}
-
-// The share of pixels of each kind in each design rectangle [x, y, w, h] of a screenshot.
-async function shares(png, rects) {
-  const box = await canvasBox();
-  const pageRects = rects.map(([x, y, w, h]) => [
-    Math.round(box.x + (x * box.w) / 800),
-    Math.round(box.y + (y * box.h) / 480),
-    Math.max(1, Math.round((w * box.w) / 800)),
-    Math.max(1, Math.round((h * box.h) / 480)),
-  ]);
-  return decoder.evaluate(
-    async (b64, pageRects, kinds) => {
-      const img = new Image();
-      img.src = 'data:image/png;base64,' + b64;
-      await img.decode();
-      const c = document.createElement('canvas');
-      c.width = img.width;
-      c.height = img.height;
-      const g = c.getContext('2d');
-      g.drawImage(img, 0, 0);
-      const tests = Object.fromEntries(
-        Object.entries(kinds).map(([k, e]) => [k, new Function('r', 'g', 'b', 'return ' + e)]));
-      return pageRects.map(([x, y, w, h]) => {
-        const d = g.getImageData(x, y, w, h).data;
-        const n = d.length / 4;
-        const out = {};
-        for (const [k, t] of Object.entries(tests)) {
-          let hits = 0;
-          for (let i = 0; i < d.length; i += 4) hits += t(d[i], d[i + 1], d[i + 2]) ? 1 : 0;
-          out[k] = hits / n;
-        }
-        return out;
-      });
-    },
-    png.toString('base64'), pageRects, kinds);
-}
-
-// Waits until every check holds on one screenshot: [rect, kind, '>' or '<', share].
-async function waitFor(name, checks, timeoutMs = 30000) {
-  const deadline = Date.now() + timeoutMs;
-  let last = null;
-  for (;;) {
-    const png = await page.screenshot();
-    const found = await shares(png, checks.map((c) => c[0]));
-    last = checks.map(([rect, kind, op, share], i) => ({ rect, kind, op, share, is: found[i][kind] }));
-    if (last.every((c) => (c.op === '>' ? c.is > c.share : c.is < c.share))) {
-      writeFileSync(join(shotsDir, name + '.png'), png);
-      return;
-    }
-    if (Date.now() > deadline) {
-      writeFileSync(join(shotsDir, name + '-failed.png'), png);
-      const why = last.map((c) => `${c.kind} in ${c.rect} is ${c.is.toFixed(3)}, wanted ${c.op} ${c.share}`);
-      assert.fail(`${name} never showed:\n${why.join('\n')}\npage said:\n${lines.join('\n')}`);
-    }
-    await new Promise((r) => setTimeout(r, 200));
-  }
-}
+// Waits until every check holds on one screenshot of the game's page.
+const waitFor = (name, checks, timeoutMs) => waitForScreen(page, decoder, lines, name, checks, timeoutMs);
 
 // Waits until the sound of the last half second passes `holds(blocks, heard)`.
 async function waitForSound(name, holds, timeoutMs = 15000) {
@@ -163,20 +88,11 @@ async function waitForSound(name, holds, timeoutMs = 15000) {
   }
 }
 
-async function touch(x, y) {
-  const p = await at(x, y);
-  await page.touchscreen.tap(p.x, p.y);
-}
-
-async function click(x, y) {
-  const p = await at(x, y);
-  await page.mouse.click(p.x, p.y);
-}
+const touch = (x, y) => touchAt(page, x, y);
+const click = (x, y) => clickAt(page, x, y);
 
 // Design rectangles, from the screens as the desktop build draws them (docs/art.md).
-const titleSign = [200, 50, 400, 90];
-const introLock = [550, 100, 80, 120];
-const mainBowl = [100, 224, 50, 14];
+const { titleSign, introLock, mainBowl } = rects;
 const closeUpBowl = [340, 165, 120, 70];
 const firstCell = [228, 416, 44, 24];
 const dialogText = [230, 178, 340, 24];
@@ -192,7 +108,7 @@ test('the page loads, shows the title on our page, and plays to the exit dialog'
   assert.equal(look.title, 'Lockroom');
   assert.ok(!look.ended, 'the game did not end');
   assert.doesNotMatch(look.text, /emscripten/i, 'no branding but ours');
-  const box = await canvasBox();
+  const box = await canvasBox(page);
   assert.ok(Math.abs(box.w / box.h - 800 / 480) < 0.01, `the canvas keeps the game's aspect: ${box.w} x ${box.h}`);
   assert.ok(box.w >= 999 || box.h >= 699, 'and fills the window one way');
 

@@ -197,7 +197,9 @@ void CurlHttp::deliver(std::unique_ptr<Transfer> t, HttpResult result) {
     }
     std::future<ImageResult> decoded =
         std::async(std::launch::async, [body = std::move(result.body), side = limits_.imageSide] {
-            // SDL_image's decoders are not known to be safe side by side.
+            // SDL_image 2.6's PNG and JPEG loaders call IMG_Init at every load, which writes
+            // its global set of started loaders: two loads side by side race on it. (The
+            // art's SVG loader never calls it, so the art workers need no such lock.)
             static std::mutex oneAtATime;
             std::lock_guard<std::mutex> lock(oneAtATime);
             return download::decodeImage(body, side);

@@ -3,10 +3,15 @@
 #include "platform_init.h"
 
 #include <SDL_image.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace engine::sdl {
 
@@ -14,6 +19,7 @@ namespace {
 
 constexpr double kMostOfDesktop = 0.85;
 constexpr int64_t kFrameWithoutVsyncUs = 1'000'000 / 60;
+constexpr int64_t kStandInCheckUs = 4'000;
 
 int64_t performanceClockUs() {
     static const Uint64 freq = SDL_GetPerformanceFrequency();
@@ -27,6 +33,8 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
     if (!options_.clockUs) {
         options_.clockUs = performanceClockUs;
     }
+    const char* firstFrame = std::getenv(kFirstFrameVariable);
+    endAfterFirstFrame_ = firstFrame && *firstFrame;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // The Back key of a phone reaches the game instead of closing it.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -40,6 +48,7 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
     }
     if (renderer_) {
         stageRenderer_ = std::make_unique<StageRenderer>(renderer_, options_.artDir);
+        stageRenderer_->setReach(options_.reach);
         updatePixelRatio();
         // SDL starts with text input on; it runs only while an input field has the focus.
         SDL_StopTextInput();
@@ -282,9 +291,35 @@ void Platform::frame(Stage& stage) {
     stage.markDrawn();
     SDL_RenderPresent(renderer_);
     ++framesPresented_;
+    lastFrameUs_ = performanceClockUs() - turnStartUs_;
+    if (endAfterFirstFrame_ && framesPresented_ == 1) {
+        reportFirstFrame();
+        requestEnd(0);
+    }
     if (options_.onPresented) {
         options_.onPresented();
     }
+}
+
+void Platform::reportFirstFrame() {
+    auto presented = std::chrono::steady_clock::now().time_since_epoch();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    // Read back after the moment is taken, so that reading costs the figure nothing.
+    SDL_Point size = pixelSize();
+    std::vector<Uint32> pixels(size_t(std::max(0, size.x)) * size_t(std::max(0, size.y)));
+    double lit = -1;
+    if (!pixels.empty() && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                                pixels.data(), size.x * 4) == 0) {
+        size_t on = size_t(std::count_if(pixels.begin(), pixels.end(),
+                                         [](Uint32 p) { return (p & 0xFFFFFF) != 0; }));
+        lit = double(on) / double(pixels.size());
+    }
+    std::printf("first-frame ns=%lld lit=%.3f peak_kib=%ld\n",
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::nanoseconds>(presented).count()),
+                lit, usage.ru_maxrss);
+    std::fflush(stdout);
 }
 
 void Platform::begin(Stage& stage) {
@@ -293,11 +328,18 @@ void Platform::begin(Stage& stage) {
         stage.resize(size.x, size.y);
     }
     mustDraw_ = true;
+    // The first frame shown is the first tick's, not the empty stage before it, and its art
+    // is made on every hand there is before it: the window first lights up with the title.
+    if (stage.scheduler().ticks() == 0) {
+        stage.scheduler().advanceTo(stage.scheduler().nowUs() +
+                                    1'000'000 / Scheduler::kTicksPerSecond);
+    }
     stageRenderer_->prepareShown(stage);
     lastUs_ = options_.clockUs();
 }
 
 bool Platform::turn(Stage& stage) {
+    turnStartUs_ = performanceClockUs();
     if (woken_) {
         handle(*woken_, stage);
         woken_.reset();
@@ -329,6 +371,15 @@ int64_t Platform::idleUs(Stage& stage) {
     stageRenderer_->prefetchAhead(stage);
     if (stageRenderer_->rasteriseOneAhead()) {
         untilDue = 0;
+    }
+    // Art drawn scaled after a resize is drawn again once it is made at the new size.
+    if (stageRenderer_->drewStandIns()) {
+        if (stageRenderer_->standInsReady()) {
+            mustDraw_ = true;
+            untilDue = 0;
+        } else {
+            untilDue = std::min<int64_t>(untilDue, kStandInCheckUs);
+        }
     }
     if (stage.ports().http && stage.ports().http->pending() > 0) {
         untilDue = std::min<int64_t>(untilDue, kFrameWithoutVsyncUs);

@@ -33,7 +33,16 @@ struct PlatformOptions {
     std::function<void()> onPresented;
     // Draws every frame even when nothing changed (a benchmark measuring a frame's cost).
     bool redrawEveryFrame = false;
+    // Where the player can go next, so that art is made ahead along the way (see Reach).
+    Reach reach;
 };
+
+// Set in the environment, LOCKROOM_FIRST_FRAME makes the loop end after its first presented
+// frame, writing one line to standard output: when it was presented (the steady clock, ns),
+// the share of its pixels that are not black, and the peak memory so far:
+//   first-frame ns=123456789 lit=0.97 peak_kib=20480
+// A start-up benchmark times the real program with it.
+inline constexpr const char* kFirstFrameVariable = "LOCKROOM_FIRST_FRAME";
 
 class Platform {
 public:
@@ -60,6 +69,9 @@ public:
     // the app asks to end or the window is closed.
     int run(Stage& stage);
     void requestEnd(int exitCode);
+    void setOnPresented(std::function<void()> onPresented) {
+        options_.onPresented = std::move(onPresented);
+    }
 
     // The same loop for a host that calls back once a frame itself (a browser): begin()
     // once, then turn() at each call. turn() handles the input that arrived, moves time on,
@@ -77,6 +89,9 @@ public:
     // Software also when the GPU renderer would be GL drawn by the CPU.
     RendererKind rendererKind() const { return kind_; }
     uint64_t framesPresented() const { return framesPresented_; }
+    // How long the last turn that presented a frame took, from its first event handled to
+    // the frame presented, in microseconds.
+    int64_t lastFrameUs() const { return lastFrameUs_; }
     // The renderer's output in pixels: the stage size.
     SDL_Point pixelSize() const;
 
@@ -88,6 +103,7 @@ private:
     void updatePixelRatio();
     void handle(const SDL_Event& e, Stage& stage);
     void frame(Stage& stage);
+    void reportFirstFrame();
 
     PlatformOptions options_;
     SDL_Window* window_ = nullptr;
@@ -96,6 +112,9 @@ private:
     bool vsync_ = false;
     bool mustDraw_ = true;
     uint64_t framesPresented_ = 0;
+    int64_t turnStartUs_ = 0;
+    int64_t lastFrameUs_ = 0;
+    bool endAfterFirstFrame_ = false;
     std::unique_ptr<StageRenderer> stageRenderer_;
     InputState input_;
     std::optional<int> exitCode_;

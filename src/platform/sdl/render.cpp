@@ -14,6 +14,7 @@ StageRenderer::StageRenderer(SDL_Renderer* renderer, std::filesystem::path artDi
     : renderer_(renderer), art_(std::move(artDir)) {}
 
 void StageRenderer::draw(const Stage& stage) {
+    standInsDrawn_ = 0;
     stage_ = &stage;
     applied_.reset();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -30,17 +31,18 @@ size_t StageRenderer::prefetchAhead(const Stage& stage) {
     }
     aheadOf_ = drawRevision();
     std::vector<std::tuple<std::string, int, int>> wanted;
-    for (ArtAhead& a : artAhead(stage)) {
+    for (ArtAhead& a : artAhead(stage, reach_)) {
         wanted.emplace_back(std::move(a.artId), a.w, a.h);
     }
     return art_.prefetchOnly(wanted);
 }
 
 void StageRenderer::prepareShown(const Stage& stage) {
-    for (const ArtAhead& a : artShown(stage)) {
-        art_.prefetch(a.artId, a.w, a.h);
+    std::vector<std::tuple<std::string, int, int>> shown;
+    for (ArtAhead& a : artShown(stage)) {
+        shown.emplace_back(std::move(a.artId), a.w, a.h);
     }
-    art_.waitForPrefetches();
+    art_.makeNow(shown);
 }
 
 void StageRenderer::handleEvent(const SDL_Event& e) {
@@ -56,7 +58,7 @@ void StageRenderer::dropTextures() {
     glow_.dropTextures();
 }
 
-StageRenderer::Clip StageRenderer::intersect(const Clip& clip, const Rect& screen) {
+StageRenderer::ClipArea StageRenderer::intersect(const ClipArea& clip, const Rect& screen) {
     PixelBox b{int(std::lround(screen.x)), int(std::lround(screen.y)),
                int(std::lround(screen.right())), int(std::lround(screen.bottom()))};
     if (clip) {
@@ -66,7 +68,7 @@ StageRenderer::Clip StageRenderer::intersect(const Clip& clip, const Rect& scree
     return b;
 }
 
-void StageRenderer::useClip(const Clip& clip) {
+void StageRenderer::useClip(const ClipArea& clip) {
     if (applied_ && applied_->has_value() == clip.has_value() &&
         (!clip || (clip->x0 == (*applied_)->x0 && clip->y0 == (*applied_)->y0 &&
                    clip->x1 == (*applied_)->x1 && clip->y1 == (*applied_)->y1))) {
@@ -82,7 +84,7 @@ void StageRenderer::useClip(const Clip& clip) {
 }
 
 void StageRenderer::drawObject(const DisplayObject& o, const Matrix& parent, double parentAlpha,
-                               Clip clip) {
+                               ClipArea clip) {
     if (!o.visible() || o.destroyed()) {
         return;
     }
@@ -113,7 +115,7 @@ void StageRenderer::drawObject(const DisplayObject& o, const Matrix& parent, dou
     drawBody(o, m, alpha, clip);
 }
 
-void StageRenderer::drawBody(const DisplayObject& o, const Matrix& m, double alpha, Clip clip) {
+void StageRenderer::drawBody(const DisplayObject& o, const Matrix& m, double alpha, ClipArea clip) {
     useClip(clip);
     drawContent(o, m, alpha);
     if (const auto& mask = o.maskRect()) {
@@ -131,7 +133,9 @@ void StageRenderer::drawContent(const DisplayObject& o, const Matrix& m, double 
     if (auto* art = dynamic_cast<const Art*>(&o)) {
         int w = int(std::lround(art->artWidth() * m.scaleX()));
         int h = int(std::lround(art->artHeight() * m.scaleY()));
-        ArtCache::Shown shown = art_.show(renderer_, art->artId(), w, h);
+        ArtCache::Shown shown =
+            art_.show(renderer_, art->artId(), w, h, ArtCache::StandIn::Allowed);
+        standInsDrawn_ += shown.standIn ? 1 : 0;
         Rect box{0, 0, art->artWidth(), art->artHeight()};
         if (shown.uniform) {
             const SDL_Color& c = *shown.uniform;

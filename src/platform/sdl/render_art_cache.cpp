@@ -1,12 +1,22 @@
 #include "render_art_cache.h"
 
 #include "render_svg_size.h"
+#include "worker_pool.h"
 
 #include <SDL_image.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <mutex>
 #include <sstream>
 
 namespace engine::sdl {
@@ -55,19 +65,144 @@ bool isOpaque(SDL_Surface* surface, std::optional<SDL_Color>* uniform) {
     return opaque;
 }
 
+namespace {
+SurfacePtr rasteriseSvg(const std::string& svg, int w, int h);
+}
+
+struct ArtCache::Ahead {
+    std::filesystem::path artDir;
+    std::mutex mutex;
+    std::condition_variable done;
+    std::deque<Key> queue;
+    std::set<Key> queued; // waiting or being rasterised
+    std::map<Key, Raster> ready;
+    // Shown now at another size: queued first, kept whatever else is wanted, and awaited
+    // by standInsReady().
+    std::set<Key> urgent;
+    size_t bytes = 0;
+    size_t budget = 0;
+    uint64_t rasterised = 0;
+    bool stopping = false;
+    // Without workers (the web build): the picture being made ahead a band at a time, so that
+    // input waiting behind it waits a few milliseconds, not a whole backdrop's worth. Its key
+    // stays in `queued` until it is done.
+    struct Slicing {
+        Key key;
+        std::string source;
+        SurfacePtr out;
+        int top = 0;
+    };
+    std::optional<Slicing> slicing;
+
+    static size_t bytesOf(const Key& k) {
+        return size_t(std::get<1>(k)) * size_t(std::get<2>(k)) * 4;
+    }
+
+    // Keeps what was made for `key`; the lock is held.
+    void keep(const Key& key, Raster raster) {
+        queued.erase(key);
+        if (raster.surface && !stopping) {
+            // A failure is left for the render thread to find and say, once.
+            bytes += size_t(raster.surface->w) * size_t(raster.surface->h) * 4;
+            ready[key] = std::move(raster);
+            ++rasterised;
+        }
+        done.notify_all();
+    }
+
+    // The next band of the picture being sliced; the lock is held on entry and on return.
+    void makeSlice(std::unique_lock<std::mutex>& lock) {
+        Slicing s = std::move(*slicing);
+        slicing.reset();
+        lock.unlock();
+        auto [artId, w, h] = s.key;
+        int rows = std::clamp(ArtCache::kSlicePixels / w, 1, h - s.top);
+        std::optional<std::string> band = svgBandOf(s.source, w, h, s.top, rows);
+        SurfacePtr part = band ? rasteriseSvg(*band, w, rows) : nullptr;
+        std::optional<Raster> raster;
+        if (part && part->w == w && part->h == rows) {
+            SDL_SetSurfaceBlendMode(part.get(), SDL_BLENDMODE_NONE);
+            SDL_Rect to{0, s.top, w, rows};
+            SDL_BlitSurface(part.get(), nullptr, s.out.get(), &to);
+            s.top += rows;
+            if (s.top >= h) {
+                raster.emplace();
+                raster->surface = std::move(s.out);
+                raster->opaque = isOpaque(raster->surface.get(), &raster->uniform);
+            }
+        } else {
+            // A band that failed: the picture whole, as a worker would make it.
+            std::string error;
+            raster = rasterise(artDir / (artId + ".svg"), &s.source, w, h, Bands::No, &error);
+        }
+        lock.lock();
+        if (raster) {
+            keep(s.key, std::move(*raster));
+        } else if (!stopping && queued.count(s.key)) {
+            slicing = std::move(s);
+        }
+    }
+
+    // Makes the picture at the front of the queue, if any, or without workers a band of a
+    // big one. The lock is held on entry and on return, not while rasterising.
+    bool makeOne(std::unique_lock<std::mutex>& lock, bool sliced = false) {
+        if (slicing) {
+            makeSlice(lock);
+            return true;
+        }
+        if (stopping || queue.empty()) {
+            return false;
+        }
+        Key key = queue.front();
+        queue.pop_front();
+        lock.unlock();
+        auto [artId, w, h] = key;
+        std::filesystem::path file = artDir / (artId + ".svg");
+        std::string error;
+        if (!sliced || int64_t(w) * h <= ArtCache::kSlicePixels) {
+            Raster raster = rasterise(file, nullptr, w, h, Bands::No, &error);
+            lock.lock();
+            keep(key, std::move(raster));
+            return true;
+        }
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        if (in) {
+            text << in.rdbuf();
+        }
+        SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+        lock.lock();
+        if (text.str().empty() || !out) {
+            keep(key, Raster{}); // left for the render thread to find and say
+            return true;
+        }
+        slicing = Slicing{key, text.str(), std::move(out), 0};
+        makeSlice(lock);
+        return true;
+    }
+};
+
 ArtCache::ArtCache(std::filesystem::path artDir, size_t budgetBytes, size_t aheadBytes)
-    : artDir_(std::move(artDir)), textures_(budgetBytes), aheadBudget_(aheadBytes) {}
+    : artDir_(std::move(artDir)), textures_(budgetBytes), ahead_(std::make_shared<Ahead>()) {
+#if defined(__GLIBC__)
+    // Full-screen pictures are big and come and go; glibc would otherwise raise its
+    // threshold for mapping blocks of their own after the first is freed, and keep their
+    // freed pixels in the arenas of the workers that made them. Below a megabyte the heap
+    // serves, as it does the renderer's scratch surfaces of every frame.
+    static std::once_flag pixelsGoBack;
+    std::call_once(pixelsGoBack, [] { mallopt(M_MMAP_THRESHOLD, 1024 * 1024); });
+#endif
+    ahead_->artDir = artDir_;
+    ahead_->budget = aheadBytes;
+}
 
 ArtCache::~ArtCache() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-        queue_.clear();
-    }
-    wake_.notify_all();
-    for (std::thread& w : workers_) {
-        w.join();
-    }
+    // A worker still making one of ours finishes into ahead_, which its task keeps.
+    std::lock_guard lock(ahead_->mutex);
+    ahead_->stopping = true;
+    ahead_->queue.clear();
+    ahead_->ready.clear();
+    ahead_->slicing.reset();
 }
 
 const std::string* ArtCache::svgSource(const std::string& artId) {
@@ -98,6 +233,10 @@ const std::string* ArtCache::svgSource(const std::string& artId) {
 
 namespace {
 
+// SDL_image's SVG loader (nanosvg) keeps everything of a load in structures of that call: its
+// parser, its rasteriser and the picture; the colour table it shares is only read, and it
+// never calls IMG_Init, which writes SDL_image's globals. So pictures are rasterised on
+// several threads at once without a lock.
 SurfacePtr rasteriseSvg(const std::string& svg, int w, int h) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
     SurfacePtr s(rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr);
@@ -107,45 +246,39 @@ SurfacePtr rasteriseSvg(const std::string& svg, int w, int h) {
     return s;
 }
 
-// The web build is made without emscripten's pthreads: std::thread is there, but no thread
-// can start, so everything is rasterised on the one thread: ahead in the loop's idle time
-// (rasteriseOneAhead), or when it is first shown.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreads = false;
-#else
-constexpr bool kThreads = true;
-#endif
+// Where no thread can start (the web build), everything is rasterised on the one thread:
+// ahead in the loop's idle time (rasteriseOneAhead), or when it is first shown.
+bool haveWorkers() {
+    return WorkerPool::shared().size() > 0;
+}
 
-// A big picture (a backdrop) takes a frame's worth of time alone, so it is cut into bands
-// rasterised on threads of their own and put together.
-constexpr int kBandPixels = 160 * 1024;
+// A big picture (a backdrop) takes a frame's worth of time alone, so while a frame waits for
+// it, it is cut into bands rasterised side by side on the workers and put together.
+constexpr int kBandPixels = 64 * 1024;
+constexpr int kMostBands = 4;
 
 SurfacePtr rasteriseInBands(const std::string& source, int w, int h) {
-    unsigned threads = kThreads ? std::max(1u, std::thread::hardware_concurrency()) : 1u;
-    int bands = std::clamp(int(int64_t(w) * h / kBandPixels), 1, int(std::min(threads, 4u)));
+    int hands = int(WorkerPool::shared().size()) + 1;
+    int bands = std::clamp(int(int64_t(w) * h / kBandPixels), 1, std::min(hands, kMostBands));
     bands = std::min(bands, h);
     std::optional<std::string> whole = svgStretchedTo(source, w, h);
     if (bands == 1 || !whole) {
         return rasteriseSvg(whole.value_or(source), w, h);
     }
     std::vector<SurfacePtr> parts(static_cast<size_t>(bands));
-    std::vector<std::thread> helpers;
     auto bandRows = [&](int i) {
         return std::pair{h * i / bands, h * (i + 1) / bands - h * i / bands};
     };
-    auto one = [&](int i) {
-        auto [top, rows] = bandRows(i);
-        if (auto svg = svgBandOf(source, w, h, top, rows)) {
-            parts[size_t(i)] = rasteriseSvg(*svg, w, rows);
-        }
-    };
-    for (int i = 1; i < bands; ++i) {
-        helpers.emplace_back(one, i);
+    std::vector<std::function<void()>> tasks;
+    for (int i = 0; i < bands; ++i) {
+        tasks.emplace_back([&, i] {
+            auto [top, rows] = bandRows(i);
+            if (auto svg = svgBandOf(source, w, h, top, rows)) {
+                parts[size_t(i)] = rasteriseSvg(*svg, w, rows);
+            }
+        });
     }
-    one(0);
-    for (std::thread& t : helpers) {
-        t.join();
-    }
+    WorkerPool::shared().runAll(std::move(tasks));
     SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!out) {
         return rasteriseSvg(*whole, w, h);
@@ -166,7 +299,7 @@ SurfacePtr rasteriseInBands(const std::string& source, int w, int h) {
 } // namespace
 
 ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& file, const std::string* source,
-                                     int w, int h, std::string* error) {
+                                     int w, int h, Bands bands, std::string* error) {
     Raster r;
     std::string text;
     if (!source) {
@@ -182,7 +315,12 @@ ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& file, const st
         }
         source = &text;
     }
-    r.surface = rasteriseInBands(*source, w, h);
+    if (bands == Bands::Allowed) {
+        r.surface = rasteriseInBands(*source, w, h);
+    } else {
+        std::optional<std::string> whole = svgStretchedTo(*source, w, h);
+        r.surface = rasteriseSvg(whole.value_or(*source), w, h);
+    }
     if (!r.surface) {
         *error =
             std::string("cannot rasterise ") + file.filename().string() + ": " + SDL_GetError();
@@ -193,7 +331,6 @@ ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& file, const st
 }
 
 ArtCache::Shown ArtCache::upload(SDL_Renderer* renderer, const Key& key, Raster raster) {
-    uniform_[key] = raster.uniform;
     TexturePtr tex(SDL_CreateTextureFromSurface(renderer, raster.surface.get()));
     if (!tex) {
         return {};
@@ -201,44 +338,127 @@ ArtCache::Shown ArtCache::upload(SDL_Renderer* renderer, const Key& key, Raster 
     // Art with no see-through pixel is copied rather than blended (see drawTexture).
     SDL_SetTextureBlendMode(tex.get(), raster.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     size_t bytes = size_t(raster.surface->w) * size_t(raster.surface->h) * 4;
-    return {textures_.insert(key, std::move(tex), bytes), raster.uniform};
+    return {textures_.insert(key, std::move(tex), bytes, raster.uniform), raster.uniform};
 }
 
-ArtCache::Shown ArtCache::show(SDL_Renderer* renderer, const std::string& artId, int w, int h) {
+std::optional<ArtCache::Shown> ArtCache::standInFor(const Key& key) {
+    const std::string& artId = std::get<0>(key);
+    const int64_t area = int64_t(std::get<1>(key)) * std::get<2>(key);
+    std::optional<Key> best;
+    int64_t bestGap = 0;
+    textures_.visitFrom({artId, 0, 0}, [&](const Key& k) {
+        if (std::get<0>(k) != artId) {
+            return false;
+        }
+        int64_t gap = std::abs(int64_t(std::get<1>(k)) * std::get<2>(k) - area);
+        if (!best || gap < bestGap) {
+            best = k;
+            bestGap = gap;
+        }
+        return true;
+    });
+    if (!best) {
+        return std::nullopt;
+    }
+    auto hit = textures_.lookup(*best);
+    return Shown{hit.texture, *hit.note, true};
+}
+
+void ArtCache::enqueue(const Key& key, bool first) {
+    if (first) {
+        ahead_->queue.push_front(key);
+    } else {
+        ahead_->queue.push_back(key);
+    }
+    ahead_->queued.insert(key);
+    WorkerPool::shared().post([ahead = ahead_] {
+        std::unique_lock lock(ahead->mutex);
+        ahead->makeOne(lock);
+    });
+}
+
+ArtCache::Shown ArtCache::show(SDL_Renderer* renderer, const std::string& artId, int w, int h,
+                               StandIn standIn) {
     if (w <= 0 || h <= 0) {
         return {};
     }
     Key key{artId, w, h};
-    if (SDL_Texture* hit = textures_.find(key)) {
-        return {hit, uniform_[key]};
+    if (auto hit = textures_.lookup(key); hit.texture) {
+        return {hit.texture, *hit.note};
     }
     {
         // Rasterised ahead, or being rasterised now: the worker's pixels are taken.
-        std::unique_lock lock(mutex_);
-        if (queued_.count(key)) {
-            // Not started yet: it is done here instead of waiting behind the rest.
-            auto waiting = std::find(queue_.begin(), queue_.end(), key);
-            if (waiting != queue_.end()) {
-                queue_.erase(waiting);
-                queued_.erase(key);
-            } else {
-                done_.wait(lock, [&] { return !queued_.count(key); });
-            }
-        }
-        if (auto it = ready_.find(key); it != ready_.end()) {
+        std::unique_lock lock(ahead_->mutex);
+        if (auto it = ahead_->ready.find(key); it != ahead_->ready.end()) {
             Raster raster = std::move(it->second);
-            ready_.erase(it);
-            aheadBytes_ -= size_t(raster.surface->w) * size_t(raster.surface->h) * 4;
+            ahead_->ready.erase(it);
+            ahead_->urgent.erase(key);
+            ahead_->bytes -= size_t(raster.surface->w) * size_t(raster.surface->h) * 4;
             lock.unlock();
             return upload(renderer, key, std::move(raster));
         }
+        if (standIn == StandIn::Allowed && !failed_.count(artId)) {
+            if (std::optional<Shown> other = standInFor(key)) {
+                // A size wanted by an earlier frame and not begun is no longer wanted: art
+                // being scaled frame by frame is made only at the size it comes to rest at.
+                for (auto it = ahead_->urgent.begin(); it != ahead_->urgent.end();) {
+                    if (std::get<0>(*it) != artId || *it == key) {
+                        ++it;
+                        continue;
+                    }
+                    auto waiting = std::find(ahead_->queue.begin(), ahead_->queue.end(), *it);
+                    if (waiting != ahead_->queue.end()) {
+                        ahead_->queue.erase(waiting);
+                        ahead_->queued.erase(*it);
+                    }
+                    if (auto made = ahead_->ready.find(*it); made != ahead_->ready.end()) {
+                        ahead_->bytes -= Ahead::bytesOf(*it);
+                        ahead_->ready.erase(made);
+                    }
+                    it = ahead_->urgent.erase(it);
+                }
+                auto waiting = std::find(ahead_->queue.begin(), ahead_->queue.end(), key);
+                if (waiting != ahead_->queue.end()) {
+                    ahead_->queue.erase(waiting);
+                    ahead_->queue.push_front(key);
+                } else if (!ahead_->queued.count(key)) {
+                    enqueue(key, true);
+                }
+                if (ahead_->queued.count(key)) {
+                    ahead_->urgent.insert(key);
+                    return *other;
+                }
+            }
+        }
+        if (ahead_->queued.count(key)) {
+            // Not started yet: it is done here instead of waiting behind the rest.
+            auto waiting = std::find(ahead_->queue.begin(), ahead_->queue.end(), key);
+            if (waiting != ahead_->queue.end()) {
+                ahead_->queue.erase(waiting);
+                ahead_->queued.erase(key);
+            } else {
+                // Without workers, a picture made a band at a time has its other bands made now.
+                while (ahead_->slicing && ahead_->slicing->key == key) {
+                    ahead_->makeSlice(lock);
+                }
+                ahead_->done.wait(lock, [&] { return !ahead_->queued.count(key); });
+                if (auto it = ahead_->ready.find(key); it != ahead_->ready.end()) {
+                    Raster raster = std::move(it->second);
+                    ahead_->ready.erase(it);
+                    ahead_->bytes -= size_t(raster.surface->w) * size_t(raster.surface->h) * 4;
+                    lock.unlock();
+                    return upload(renderer, key, std::move(raster));
+                }
+            }
+        }
+        ahead_->urgent.erase(key);
     }
     const std::string* svg = svgSource(artId);
     if (!svg) {
         return {};
     }
     std::string error;
-    Raster raster = rasterise(artDir_ / (artId + ".svg"), svg, w, h, &error);
+    Raster raster = rasterise(artDir_ / (artId + ".svg"), svg, w, h, Bands::Allowed, &error);
     ++rasterisations_;
     if (!raster.surface) {
         std::cerr << "art: " << error << "\n";
@@ -249,6 +469,12 @@ ArtCache::Shown ArtCache::show(SDL_Renderer* renderer, const std::string& artId,
     return upload(renderer, key, std::move(raster));
 }
 
+bool ArtCache::standInsReady() {
+    std::lock_guard lock(ahead_->mutex);
+    return std::none_of(ahead_->urgent.begin(), ahead_->urgent.end(),
+                        [&](const Key& k) { return ahead_->queued.count(k) > 0; });
+}
+
 bool ArtCache::prefetch(const std::string& artId, int w, int h) {
     if (w <= 0 || h <= 0 || failed_.count(artId) || !isSafeArtId(artId)) {
         return false;
@@ -257,130 +483,145 @@ bool ArtCache::prefetch(const std::string& artId, int w, int h) {
     if (textures_.contains(key)) {
         return false;
     }
-    size_t bytes = size_t(w) * size_t(h) * 4;
-    {
-        std::lock_guard lock(mutex_);
-        if (queued_.count(key) || ready_.count(key)) {
-            return false;
-        }
-        // Queued work counts against the bound as if it were done.
-        size_t inQueue = 0;
-        for (const Key& k : queue_) {
-            inQueue += size_t(std::get<1>(k)) * size_t(std::get<2>(k)) * 4;
-        }
-        if (aheadBytes_ + inQueue + bytes > aheadBudget_) {
-            return false;
-        }
-        queue_.push_back(key);
-        queued_.insert(key);
-        // Started as the queue grows, so a lone picture ahead never wakes more than one.
-        unsigned most = std::clamp(std::thread::hardware_concurrency(), 1u, kMostWorkers + 1) - 1;
-        if (kThreads && workers_.size() < std::max(1u, most) &&
-            queue_.size() > workers_.size() / 2) {
-            workers_.emplace_back([this] { work(); });
-        }
+    std::lock_guard lock(ahead_->mutex);
+    if (ahead_->queued.count(key) || ahead_->ready.count(key)) {
+        return false;
     }
-    wake_.notify_one();
+    // Work queued or being done counts against the bound as if it were done.
+    size_t inQueue = 0;
+    for (const Key& k : ahead_->queued) {
+        inQueue += Ahead::bytesOf(k);
+    }
+    if (ahead_->bytes + inQueue + Ahead::bytesOf(key) > ahead_->budget) {
+        return false;
+    }
+    enqueue(key, false);
     return true;
 }
 
 size_t ArtCache::prefetchOnly(const std::vector<Key>& wanted) {
-    std::set<Key> keep(wanted.begin(), wanted.end());
+    // The bound holds the nearest of what is wanted: pixels made for art further down the
+    // list give way to art nearer the top.
+    std::set<Key> keep;
+    size_t bytes = 0;
+    for (const Key& k : wanted) {
+        if (textures_.contains(k) || keep.count(k)) {
+            continue;
+        }
+        bytes += Ahead::bytesOf(k);
+        if (bytes > ahead_->budget) {
+            break;
+        }
+        keep.insert(k);
+    }
     {
-        std::lock_guard lock(mutex_);
-        std::erase_if(queue_, [&](const Key& k) {
+        std::lock_guard lock(ahead_->mutex);
+        keep.insert(ahead_->urgent.begin(), ahead_->urgent.end());
+        std::erase_if(ahead_->queue, [&](const Key& k) {
             if (keep.count(k)) {
                 return false;
             }
-            queued_.erase(k);
+            ahead_->queued.erase(k);
             return true;
         });
-        for (auto it = ready_.begin(); it != ready_.end();) {
+        for (auto it = ahead_->ready.begin(); it != ahead_->ready.end();) {
             if (keep.count(it->first)) {
                 ++it;
                 continue;
             }
-            aheadBytes_ -= size_t(it->second.surface->w) * size_t(it->second.surface->h) * 4;
-            it = ready_.erase(it);
+            ahead_->bytes -= size_t(it->second.surface->w) * size_t(it->second.surface->h) * 4;
+            it = ahead_->ready.erase(it);
+        }
+        if (ahead_->slicing && !keep.count(ahead_->slicing->key)) {
+            ahead_->queued.erase(ahead_->slicing->key);
+            ahead_->slicing.reset();
         }
     }
     size_t queued = 0;
     for (const Key& k : wanted) {
-        queued += prefetch(std::get<0>(k), std::get<1>(k), std::get<2>(k)) ? 1 : 0;
+        if (keep.count(k)) {
+            queued += prefetch(std::get<0>(k), std::get<1>(k), std::get<2>(k)) ? 1 : 0;
+        }
     }
     return queued;
 }
 
 bool ArtCache::rasteriseOneAhead() {
-    if (kThreads) {
+    if (haveWorkers()) {
         return false;
     }
-    Key key;
-    {
-        std::lock_guard lock(mutex_);
-        if (queue_.empty()) {
-            return false;
-        }
-        key = queue_.front();
-        queue_.pop_front();
-    }
-    std::string error;
-    Raster raster = rasterise(artDir_ / (std::get<0>(key) + ".svg"), nullptr, std::get<1>(key),
-                              std::get<2>(key), &error);
-    std::lock_guard lock(mutex_);
-    keepAhead(key, std::move(raster));
-    return true;
-}
-
-void ArtCache::keepAhead(const Key& key, Raster raster) {
-    queued_.erase(key);
-    if (raster.surface) {
-        // A failure is left for the render thread to find and say, once.
-        aheadBytes_ += size_t(raster.surface->w) * size_t(raster.surface->h) * 4;
-        ready_[key] = std::move(raster);
-        ++rasterisedAhead_;
-    }
-}
-
-void ArtCache::work() {
-    std::unique_lock lock(mutex_);
-    while (true) {
-        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (stopping_) {
-            return;
-        }
-        Key key = queue_.front();
-        queue_.pop_front();
-        lock.unlock();
-        std::string error;
-        Raster raster = rasterise(artDir_ / (std::get<0>(key) + ".svg"), nullptr, std::get<1>(key),
-                                  std::get<2>(key), &error);
-        lock.lock();
-        keepAhead(key, std::move(raster));
-        done_.notify_all();
-    }
+    std::unique_lock lock(ahead_->mutex);
+    return ahead_->makeOne(lock, true);
 }
 
 bool ArtCache::prefetchIdle() {
-    std::lock_guard lock(mutex_);
-    return queued_.empty();
+    std::lock_guard lock(ahead_->mutex);
+    return ahead_->queued.empty();
 }
 
 void ArtCache::waitForPrefetches() {
-    while (rasteriseOneAhead()) {
+    std::unique_lock lock(ahead_->mutex);
+    while (ahead_->makeOne(lock)) {
     }
-    std::unique_lock lock(mutex_);
-    done_.wait(lock, [this] { return queued_.empty(); });
+    ahead_->done.wait(lock, [this] { return ahead_->queued.empty(); });
+}
+
+void ArtCache::makeNow(const std::vector<Key>& wanted) {
+    std::vector<Key> todo;
+    std::vector<Key> beingMade;
+    {
+        std::lock_guard lock(ahead_->mutex);
+        for (const Key& k : wanted) {
+            if (std::get<1>(k) <= 0 || std::get<2>(k) <= 0 || textures_.contains(k) ||
+                ahead_->ready.count(k) || failed_.count(std::get<0>(k)) ||
+                !isSafeArtId(std::get<0>(k)) ||
+                std::find(todo.begin(), todo.end(), k) != todo.end()) {
+                continue;
+            }
+            if (ahead_->queued.count(k)) {
+                auto waiting = std::find(ahead_->queue.begin(), ahead_->queue.end(), k);
+                if (waiting == ahead_->queue.end()) {
+                    beingMade.push_back(k);
+                    continue;
+                }
+                ahead_->queue.erase(waiting);
+            }
+            ahead_->queued.insert(k);
+            todo.push_back(k);
+        }
+    }
+    std::vector<Raster> made(todo.size());
+    std::vector<std::function<void()>> tasks;
+    for (size_t i = 0; i < todo.size(); ++i) {
+        tasks.emplace_back([&, i] {
+            const auto& [artId, w, h] = todo[i];
+            std::string error;
+            made[i] = rasterise(artDir_ / (artId + ".svg"), nullptr, w, h, Bands::Allowed, &error);
+        });
+    }
+    WorkerPool::shared().runAll(std::move(tasks));
+    std::unique_lock lock(ahead_->mutex);
+    for (size_t i = 0; i < todo.size(); ++i) {
+        ahead_->queued.erase(todo[i]);
+        if (made[i].surface) {
+            ahead_->bytes += Ahead::bytesOf(todo[i]);
+            ahead_->ready[todo[i]] = std::move(made[i]);
+        }
+    }
+    ahead_->done.wait(lock, [&] {
+        return std::none_of(beingMade.begin(), beingMade.end(),
+                            [&](const Key& k) { return ahead_->queued.count(k) > 0; });
+    });
 }
 
 uint64_t ArtCache::rasterisedAhead() {
-    std::lock_guard lock(mutex_);
-    return rasterisedAhead_;
+    std::lock_guard lock(ahead_->mutex);
+    return ahead_->rasterised;
 }
 
 size_t ArtCache::aheadBytes() {
-    std::lock_guard lock(mutex_);
-    return aheadBytes_;
+    std::lock_guard lock(ahead_->mutex);
+    return ahead_->bytes;
 }
 
 void ArtCache::dropTextures() {

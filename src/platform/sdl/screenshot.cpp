@@ -79,6 +79,13 @@ ScreenshotResult renderStageToPng(const Stage& stage, const std::filesystem::pat
         return {false, canvas.error()};
     }
     canvas.draw(stage);
+    // A picture shown at two sizes in one frame is drawn the second time from the first's
+    // texture while its own size is made; a shot is one frame, so it waits for it.
+    constexpr int kMostRedraws = 4;
+    for (int i = 0; i < kMostRedraws && canvas.renderer().drewStandIns(); ++i) {
+        canvas.renderer().art().waitForPrefetches();
+        canvas.draw(stage);
+    }
     ScreenshotResult result;
     result.ok = canvas.savePng(pngPath, &result.error);
     return result;

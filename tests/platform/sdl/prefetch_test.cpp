@@ -55,6 +55,18 @@ TEST(Prefetch, PixelsMadeAheadStayWithinTheirBoundAndGoWhenNoLongerWanted) {
     EXPECT_EQ(cache.rasterisedAhead(), 2u);
 }
 
+TEST(Prefetch, TheBoundHoldsTheNearestOfWhatIsWanted) {
+    constexpr size_t kOnePicture = 10 * 10 * 4;
+    ArtCache cache(LOCKROOM_SDL_FIXTURES, ArtCache::kDefaultBudgetBytes, kOnePicture);
+    EXPECT_EQ(cache.prefetchOnly({{"red", 10, 10}}), 1u);
+    cache.waitForPrefetches();
+    EXPECT_EQ(cache.prefetchOnly({{"dot", 10, 10}, {"red", 10, 10}}), 1u)
+        << "red, made ahead but now second, gives way to dot";
+    cache.waitForPrefetches();
+    EXPECT_EQ(cache.aheadBytes(), kOnePicture);
+    EXPECT_EQ(cache.prefetchOnly({{"dot", 10, 10}, {"red", 10, 10}}), 0u) << "dot is there";
+}
+
 TEST(Prefetch, ABrokenPictureFailsOnceAndSaysSoWhenShown) {
     testkit::Harness h(20, 20);
     OffscreenCanvas canvas(20, 20, LOCKROOM_SDL_FIXTURES);

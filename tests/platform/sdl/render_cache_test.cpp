@@ -28,10 +28,10 @@ size_t occurrences(const std::string& text, const std::string& word) {
     return n;
 }
 
-TEST(ArtCache, RasterisesAgainOnlyWhenTheShownSizeChanges) {
+TEST(ArtCache, ANewSizeIsDrawnFromTheOldTextureAtOnceAndSharpOnceAWorkerMadeIt) {
     testkit::Harness h(100, 80);
     OffscreenCanvas canvas(100, 80, LOCKROOM_SDL_FIXTURES);
-    auto* art = static_cast<Art*>(h.stage().addChild(std::make_shared<Art>("red", 10, 10)));
+    auto* art = static_cast<Art*>(h.stage().addChild(std::make_shared<Art>("halves", 20, 10)));
     auto& r = canvas.renderer();
 
     canvas.draw(h.stage());
@@ -42,12 +42,28 @@ TEST(ArtCache, RasterisesAgainOnlyWhenTheShownSizeChanges) {
     art->setRotation(45);
     canvas.draw(h.stage());
     EXPECT_EQ(r.artRasterisations(), 1u) << "moved, faded and turned: same pixel size";
-    art->setScaleX(2);
+    EXPECT_FALSE(r.drewStandIns());
+
+    art->setAlpha(1);
+    art->setRotation(0);
+    art->setPosition(0, 0);
+    art->setScale(4); // 80 x 40: the left half green, the right half blue
     canvas.draw(h.stage());
-    EXPECT_EQ(r.artRasterisations(), 2u) << "stretched: a new pixel size";
-    art->setScaleX(1);
+    EXPECT_EQ(r.artRasterisations(), 1u) << "a new size holds up no frame";
+    EXPECT_TRUE(r.drewStandIns());
+    EXPECT_EQ(rgbAt(canvas, 20, 20), 0x00FF00u) << "the old texture, scaled, in the new box";
+    EXPECT_EQ(rgbAt(canvas, 60, 20), 0x0000FFu);
+
+    r.art().waitForPrefetches();
+    EXPECT_TRUE(r.standInsReady());
     canvas.draw(h.stage());
-    EXPECT_EQ(r.artRasterisations(), 2u) << "back to a size still in the cache";
+    EXPECT_FALSE(r.drewStandIns()) << "made at its new size on a worker";
+    EXPECT_EQ(r.artRasterisations(), 1u);
+    EXPECT_EQ(rgbAt(canvas, 39, 20), 0x00FF00u) << "sharp at the edge of the halves";
+    EXPECT_EQ(rgbAt(canvas, 40, 20), 0x0000FFu);
+    art->setScale(1);
+    canvas.draw(h.stage());
+    EXPECT_FALSE(r.drewStandIns()) << "back to a size still in the cache";
 }
 
 TEST(ArtCache, ADeviceResetDropsTexturesAndTheyComeBack) {
@@ -61,6 +77,21 @@ TEST(ArtCache, ADeviceResetDropsTexturesAndTheyComeBack) {
     canvas.draw(h.stage());
     EXPECT_EQ(canvas.renderer().artRasterisations(), 2u) << "rasterised again after the reset";
     EXPECT_EQ(rgbAt(canvas, 5, 5), 0xFF0000u) << "and drawn";
+}
+
+TEST(ArtCache, WhatItKnowsOfAPictureGoesWithTheTextureTheBudgetEvicts) {
+    OffscreenCanvas canvas(10, 10, LOCKROOM_SDL_FIXTURES);
+    constexpr size_t kAFewThinPictures = 4 * 16 * 4;
+    sdl::ArtCache cache(LOCKROOM_SDL_FIXTURES, kAFewThinPictures);
+    for (int w = 1; w <= 64; ++w) {
+        cache.show(canvas.sdlRenderer(), "red", w, 1);
+    }
+    EXPECT_LE(cache.bytes(), kAFewThinPictures);
+    EXPECT_LE(cache.entries(), 8u) << "64 sizes shown, most evicted: nothing of them is kept";
+    sdl::ArtCache::Shown again = cache.show(canvas.sdlRenderer(), "red", 1, 1);
+    ASSERT_TRUE(again.uniform) << "an evicted picture shown again is known to be one colour";
+    EXPECT_EQ(again.uniform->r, 255);
+    EXPECT_EQ(again.uniform->g, 0);
 }
 
 TEST(ArtCache, ArtThatCannotBeShownDrawsNothingAndSaysSoOnce) {
@@ -148,6 +179,30 @@ TEST(TextCache, AMissingFontIsSaidOnceHoweverManyFramesAndCanvasesDrawText) {
     }
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(occurrences(said, "text: cannot open " + absent), 1u) << said;
+}
+
+TEST(Screenshot, IsSharpWhereOneFrameShowsAPictureAtTwoSizes) {
+    testkit::Harness h(60, 60);
+    h.stage().addChild(std::make_shared<Art>("dot", 10, 10))->setScale(0.2); // 2 x 2, first
+    auto big = h.stage().addChild(std::make_shared<Art>("dot", 10, 10));
+    big->setPosition(10, 10);
+    big->setScale(4); // a round dot 40 across
+    auto file = std::filesystem::temp_directory_path() / "lockroom_render_two_sizes.png";
+    auto result = sdl::renderStageToPng(h.stage(), LOCKROOM_SDL_FIXTURES, file);
+    ASSERT_TRUE(result.ok) << result.error;
+    SDL_Surface* png = IMG_Load(file.string().c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
+    auto at = [&](int x, int y) {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(argb->pixels) +
+                                           y * argb->pitch)[x] &
+               0xFFFFFF;
+    };
+    EXPECT_EQ(at(30, 30), 0xFFFF00u) << "the big dot";
+    EXPECT_EQ(at(12, 12), 0x000000u) << "round, made at its own size: not the small one scaled up";
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(png);
+    std::filesystem::remove(file);
 }
 
 TEST(Screenshot, WritesTheStageAsAPng) {
