@@ -122,8 +122,9 @@ int drive(int argc, char** argv) {
         std::string a = argv[i];
         if (optionsEnd || !app::isOption(a)) {
             if (!script.empty()) {
-                return app::refuseCommandLine(kHelp.name, "one script only, but '" + a +
-                                                              "' follows '" + script + "'");
+                std::string why = "one script only, but '";
+                why.append(a).append("' follows '").append(script).append("'");
+                return app::refuseCommandLine(kHelp.name, why);
             }
             script = a;
             continue;
