@@ -9,7 +9,9 @@
 
 #include "assets/asset_paths.h"
 #include "game/start_up.h"
+#if LOCKROOM_NETWORK
 #include "platform/sdl/http.h"
+#endif
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/video.h"
 #include "shell/game.h"
@@ -120,8 +122,9 @@ int drive(int argc, char** argv) {
         std::string a = argv[i];
         if (optionsEnd || !app::isOption(a)) {
             if (!script.empty()) {
-                return app::refuseCommandLine(kHelp.name, "one script only, but '" + a +
-                                                              "' follows '" + script + "'");
+                std::string why = "one script only, but '";
+                why.append(a).append("' follows '").append(script).append("'");
+                return app::refuseCommandLine(kHelp.name, why);
             }
             script = a;
             continue;
@@ -156,7 +159,8 @@ int drive(int argc, char** argv) {
             }
         } else if (a == "--set") {
             size_t eq = value.find('=');
-            if (eq == std::string::npos || !settings.set(value.substr(0, eq), value.substr(eq + 1))) {
+            if (eq == std::string::npos ||
+                !settings.set(value.substr(0, eq), value.substr(eq + 1))) {
                 return app::refuseCommandLine(kHelp.name, "no setting " + value.substr(0, eq));
             }
         } else {
@@ -190,6 +194,7 @@ int drive(int argc, char** argv) {
         std::filesystem::create_directories(shots);
     }
 
+#if LOCKROOM_NETWORK
     engine::sdl::CurlHttp http;
     PrintingBrowser browser;
     engine::sdl::WebVideoPlayer video(http, browser);
@@ -198,6 +203,10 @@ int drive(int argc, char** argv) {
     ports.browser = &browser;
     ports.video = &video;
     engine::testkit::Harness harness(ports, 800, 480);
+#else
+    // Built without the network, the game has no HTTP port, browser or video player.
+    engine::testkit::Harness harness(engine::testkit::Harness::Network::Missing, 800, 480);
+#endif
     std::filesystem::path art = paths.art;
     int status = 0;
     {

@@ -8,7 +8,9 @@
 #include "platform/sdl/app.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/browser.h"
+#if LOCKROOM_NETWORK
 #include "platform/sdl/http.h"
+#endif
 #include "platform/sdl/platform.h"
 #include "platform/sdl/video.h"
 #include "platform/stage.h"
@@ -49,16 +51,18 @@ int play() {
         return 1;
     }
     engine::sdl::MixerAudio audio(paths.sounds);
-    engine::sdl::CurlHttp http;
-    engine::sdl::SdlBrowser browser;
-    engine::sdl::WebVideoPlayer video(http, browser);
     engine::sdl::SdlApp app([&platform](int code) { platform.requestEnd(code); });
     engine::Ports ports;
     ports.audio = &audio;
+    ports.app = &app;
+#if LOCKROOM_NETWORK
+    engine::sdl::CurlHttp http;
+    engine::sdl::SdlBrowser browser;
+    engine::sdl::WebVideoPlayer video(http, browser);
     ports.http = &http;
     ports.browser = &browser;
-    ports.app = &app;
     ports.video = &video;
+#endif
 
     SDL_Point size = platform.pixelSize();
     auto stage = std::make_shared<engine::Stage>(ports, size.x, size.y);

@@ -308,11 +308,11 @@ void Clip::placeChildren(int frame) {
         }
         return;
     }
-    insertInLayerOrder(std::move(fresh));
+    insertInLayerOrder(fresh);
 }
 
 void Clip::insertInLayerOrder(
-    std::vector<std::pair<const Span*, std::shared_ptr<DisplayObject>>> fresh) {
+    const std::vector<std::pair<const Span*, std::shared_ptr<DisplayObject>>>& fresh) {
     // Each goes above the last child of its layer or a lower one, as insertionIndexFor
     // finds, but for all of them in one sweep: the children by layer, the new ones in
     // layer order.

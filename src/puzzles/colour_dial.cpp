@@ -49,7 +49,7 @@ void ColourDialLock::showSolutionIfSolved() {
         return;
     }
     for (size_t i = 0; i < std::size(kDials); ++i) {
-        if (ColourDial* d = childAs<ColourDial>(kDials[i])) {
+        if (auto* d = childAs<ColourDial>(kDials[i])) {
             d->gotoAndStop(kSolution[i]);
         }
     }
@@ -79,7 +79,7 @@ bool ColourDialLock::isSolved() {
         return false;
     }
     for (size_t i = 0; i < std::size(kDials); ++i) {
-        ColourDial* d = childAs<ColourDial>(kDials[i]);
+        auto* d = childAs<ColourDial>(kDials[i]);
         if (!d || d->currentLabel() != kSolution[i]) {
             return false;
         }

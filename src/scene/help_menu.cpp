@@ -61,6 +61,12 @@ void HelpMenu::open() {
         menu->setVisible(true);
     }
     scene_.onTapBelow(in(kMenu, kClose), "closeHelpMenu", [this] { close(); });
+    // Our other games come from our server: a game built without the network has no way
+    // to them.
+    if (DisplayObject* moreGames = scene_.path(in(kMenu, kMoreGames))) {
+        engine::Stage* stage = scene_.stage();
+        moreGames->setVisible(stage && stage->ports().http);
+    }
     scene_.onTapBelow(in(kMenu, kMoreGames), "openChooser", [this] { openChooser(); });
     scene_.onTapBelow(in(kMenu, kWalkthrough), "openWalkthrough", [this] { openWalkthrough(); });
     scene_.onTapBelow(in(kMenu, kSound), "openSoundPanel", [this] { openSoundPanel(); });

@@ -5,7 +5,7 @@
 #include <string_view>
 
 namespace engine {
-class Event;
+struct Event;
 }
 
 namespace scene {

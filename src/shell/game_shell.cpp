@@ -118,6 +118,11 @@ void GameShell::showEnd() {
     onTapBelow(N::kQuit, "quit", [this] { openExitDialog(); });
     onTapBelow(N::kRate, "openRatingsPage", [this] { openRatingsPage(); });
     onTapBelow(N::kStoreLink, "openStorePage", [this] { openStorePage(); });
+    // The store is a page on the web: a game built without the network has no browser to
+    // open it in.
+    if (DisplayObject* store = child(N::kStoreLink)) {
+        store->setVisible(stage()->ports().browser != nullptr);
+    }
     onTapBelow(N::kPlayAgain, "playAgain", [this] { playAgain(); });
 }
 
