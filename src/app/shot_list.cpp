@@ -445,6 +445,13 @@ void wallsAndFixtures(Shooter& s) {
         m.fixture(fixture(9));
         m.fixture(fixture(13));
     }
+    // The third diamond set: the panel opens on the colour ring.
+    GameState ring = used;
+    ring.allDiamondsPlaced = true;
+    {
+        Moment m(s, "ring", ring);
+        m.wallObject("diamonds");
+    }
     // Further on: the diamond panel open on the solved ring, the red box taken from its
     // cover, the niche's hatch unlocked.
     GameState further = used;

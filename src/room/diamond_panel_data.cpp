@@ -71,21 +71,22 @@ const std::vector<DrawnClip>& diamondPanelClips() {
          make<DiamondPanel>},
         // On the wall's panel, as the close-up shows it: the diamonds in their sockets, the
         // door until the third is set, behind it the ring and then the key holder uncovered,
-        // and the key in it until it is taken.
+        // and the key in it until it is taken. The ring is drawn a little smaller than up
+        // close, within the door's opening, so that none of it shows round the closed door.
         {"Symbol52_361", 1, {},
          {{"diamonds", {smallDiamond("d1", "item_diomand1", {200, 171}),
                         smallDiamond("d2", "item_diomand2", {200, 256}),
                         smallDiamond("d3", "item_diomand3", {200, 86})}}},
          diamondsTwin},
         {"Symbol5copy5_321", 2, {},
-         {{"cover", {small("panel_twin_cover", "1", {280, 30, 280, 280}),
+         {{"cover", {small("panel_twin_cover", "1", {276, 26, 288, 288}),
                      small("panel_twin_open", "2", {272, 26, 296, 288})}}},
          coverTwin},
         {"DiamondPanelDoorTwin", 2, {},
          {{"door", {small("panel_door", "1", {272, 26, 296, 288})}}},
          doorTwin},
         {KeyHolderTwin::kClassName, 2, {{"a3", 2}},
-         {{"key", {small("item_key1", "2", {370, 120, 100, 100}, "key")}}},
+         {{"key", {small("item_key1", "2", {KeyHolder::kKeyAt.x - 50, KeyHolder::kKeyAt.y - 50, 100, 100}, "key")}}},
          make<KeyHolderTwin>},
     };
     // clang-format on
