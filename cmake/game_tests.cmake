@@ -26,7 +26,7 @@ if(TARGET lockroom_assets)
     target_compile_definitions(extras_tests PRIVATE
       LOCKROOM_EXTRAS_FIXTURES="${CMAKE_SOURCE_DIR}/tests/extras/fixtures")
   endif()
-  lockroom_tests(e2e_tests tests/e2e lockroom_driver lockroom_game lockroom_engine_testing lockroom_assets)
+  lockroom_tests(e2e_tests tests/e2e lockroom_driver lockroom_game lockroom_engine_testing lockroom_assets lockroom_sdl)
   if(LOCKROOM_NETWORK)
     lockroom_tests(app_tests tests/app lockroom_shots lockroom_driver lockroom_game lockroom_engine_testing lockroom_assets lockroom_sdl PkgConfig::HTTPLIB Threads::Threads)
   endif()

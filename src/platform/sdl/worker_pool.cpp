@@ -22,7 +22,9 @@ constexpr bool kThreads = true;
 #endif
 
 constexpr unsigned kMostThreads = 4;
+#if defined(__linux__)
 constexpr int kWorkerNiceness = 5;
+#endif
 
 } // namespace
 
