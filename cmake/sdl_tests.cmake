@@ -3,7 +3,7 @@
 # of that library (TLS, zlib, brotli), so they come from pkg-config too.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 lockroom_tests(sdl_tests tests/platform/sdl lockroom_sdl lockroom_engine_testing PkgConfig::HTTPLIB
-  Threads::Threads)
+  PkgConfig::SDL2_MIXER Threads::Threads)
 lockroom_tests(download_tests tests/platform/download lockroom_download)
 if(TARGET sdl_tests)
   target_compile_definitions(sdl_tests PRIVATE
