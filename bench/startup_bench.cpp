@@ -139,14 +139,15 @@ int main(int argc, char** argv) {
                 medianOf(firstKib) / medianOf(sdlKib));
     std::printf("  %-40s %7.1f ms %7.1f MiB\n", "yardstick: the same window, drawn",
                 medianOf(sdlMs), medianOf(sdlKib) / 1024);
+    // The tree before the work on start-up, timed by this bench on this machine.
+    const char* before = cpus.limited() ? "3.6-4.9x" : "2.9-3.1x";
     std::printf("  goal: start-up %.2fx the yardstick (%.2fx to %.2fx) (goal <= 1.3x; before "
-                "2.9-3.3x): %s\n",
-                time, *lo, *hi, verdict(time <= 1.3));
+                "%s): %s\n",
+                time, *lo, *hi, before, verdict(time <= 1.3));
     std::printf("  goal: the first frame is the title, %.0f%% of it lit at the least (goal: "
                 "lit, not black; before: black): %s\n",
                 litShare * 100, verdict(litShare > 0.5));
-    std::printf("  goal: memory at the title %.2fx the yardstick (goal <= 2x; before 2.9-3.0x): "
-                "%s\n",
-                memory, verdict(memory <= 2));
+    std::printf("  goal: memory at the title %.2fx the yardstick (goal <= 2x; before %s): %s\n",
+                memory, cpus.limited() ? "2.9x" : "3.0x", verdict(memory <= 2));
     return cpus.alsoOnTwo(argv);
 }
