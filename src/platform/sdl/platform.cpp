@@ -62,6 +62,15 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
     if (options_.iconFile.extension() == ".svg") {
         svgIcon = WorkerPool::shared().start([file = options_.iconFile] { return readIcon(file); });
     }
+    // So are the first frame's pictures that the last run kept read back.
+    std::future<std::shared_ptr<ArtOnDisk>> kept;
+    if (!options_.firstFrameDir.empty()) {
+        kept = WorkerPool::shared().start([dir = options_.firstFrameDir, artDir = options_.artDir] {
+            auto disk = std::make_shared<ArtOnDisk>(dir);
+            disk->readAhead(artDir);
+            return disk;
+        });
+    }
     bool videoUp = initVideoAndFonts(&error_);
     SurfacePtr icon = svgIcon.valid() ? svgIcon.get() : nullptr;
     if (!videoUp || (options_.beforeWindow && !options_.beforeWindow())) {
@@ -75,8 +84,8 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
     if (renderer_) {
         stageRenderer_ = std::make_unique<StageRenderer>(renderer_, options_.artDir);
         stageRenderer_->setReach(options_.reach);
-        if (!options_.firstFrameDir.empty()) {
-            stageRenderer_->art().keepFirstFrameIn(options_.firstFrameDir);
+        if (kept.valid()) {
+            stageRenderer_->art().keepFirstFrameIn(kept.get());
         }
         updatePixelRatio();
         // SDL starts with text input on; it runs only while an input field has the focus.

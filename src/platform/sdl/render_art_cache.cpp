@@ -13,27 +13,11 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <mutex>
-#include <sstream>
 
 namespace engine::sdl {
-
-namespace {
-
-// The file's bytes; empty when it cannot be read.
-std::string readWhole(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream read;
-    if (in) {
-        read << in.rdbuf();
-    }
-    return read.str();
-}
-
-} // namespace
 
 bool isSafeArtId(const std::string& artId) {
     if (artId.empty() || artId.front() == '.') {
@@ -158,7 +142,7 @@ const std::string* ArtCache::svgSource(const std::string& artId) {
         return nullptr;
     }
     std::filesystem::path file = artDir_ / (artId + ".svg");
-    std::string text = readWhole(file);
+    std::string text = readWholeFile(file);
     if (text.empty()) {
         std::cerr << "art: cannot read " << file.string() << "\n";
         failed_.insert(artId);
@@ -239,7 +223,7 @@ ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& file, const st
     Raster r;
     std::string text;
     if (!source) {
-        text = readWhole(file);
+        text = readWholeFile(file);
         if (text.empty()) {
             *error = "cannot read " + file.string();
             return r;
@@ -524,7 +508,7 @@ void ArtCache::makeNow(const std::vector<Key>& wanted) {
                 made[i] = rasterise(file, nullptr, w, h, Bands::Allowed, &error);
                 return;
             }
-            const std::string svg = readWhole(file);
+            const std::string svg = readWholeFile(file);
             if (SurfacePtr kept = firstFrame_->read(artId, svg, w, h)) {
                 made[i].opaque = isOpaque(kept.get(), &made[i].uniform);
                 made[i].surface = std::move(kept);

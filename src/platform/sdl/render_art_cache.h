@@ -76,7 +76,7 @@ public:
     // ahead, for show() to take. With a folder to keep them in, they are taken from there when
     // an earlier run kept them, and kept there for the next (see ArtOnDisk).
     void makeNow(const std::vector<std::tuple<std::string, int, int>>& wanted);
-    void keepFirstFrameIn(std::filesystem::path dir) { firstFrame_.emplace(std::move(dir)); }
+    void keepFirstFrameIn(std::shared_ptr<ArtOnDisk> kept) { firstFrame_ = std::move(kept); }
     void dropTextures();
 
     // Rasterisations on the render thread, where they cost a frame its time.
@@ -113,7 +113,7 @@ private:
     std::map<std::string, std::string> sources_;
     std::set<std::string> failed_;
     std::shared_ptr<Ahead> ahead_;
-    std::optional<ArtOnDisk> firstFrame_;
+    std::shared_ptr<ArtOnDisk> firstFrame_;
 };
 
 // Whether every pixel of the surface is fully opaque; `uniform` gets its one colour when all

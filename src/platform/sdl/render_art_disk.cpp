@@ -9,8 +9,10 @@
 #endif
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace engine::sdl {
@@ -82,11 +84,66 @@ std::string ArtOnDisk::fileName(const std::string& artId, int w, int h) {
     return artId + "." + std::to_string(w) + "x" + std::to_string(h) + kExtension;
 }
 
-SurfacePtr ArtOnDisk::read(const std::string& artId, const std::string& svg, int w, int h) const {
-    std::ifstream in(dir_ / fileName(artId, w, h), std::ios::binary);
+std::string readWholeFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream read;
+    if (in) {
+        read << in.rdbuf();
+    }
+    return read.str();
+}
+
+void ArtOnDisk::readAhead(const std::filesystem::path& artDir) {
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(dir_, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        // <art id>.<w>x<h>.pixels, the art id being a plain file name
+        std::string name = it->path().filename().string();
+        if (!name.ends_with(kExtension)) {
+            continue;
+        }
+        std::string stem = name.substr(0, name.size() - std::strlen(kExtension));
+        size_t dot = stem.rfind('.');
+        int w = 0, h = 0;
+        char end = 0;
+        if (dot == std::string::npos ||
+            std::sscanf(stem.c_str() + dot + 1, "%dx%d%c", &w, &h, &end) != 2 || w <= 0 || h <= 0 ||
+            fileName(stem.substr(0, dot), w, h) != name) {
+            continue;
+        }
+        std::string artId = stem.substr(0, dot);
+        if (artId.empty() || artId.front() == '.' || artId.find('/') != std::string::npos) {
+            continue;
+        }
+        const uint64_t made = madeFrom(readWholeFile(artDir / (artId + ".svg")));
+        if (SurfacePtr pixels = readFile(name, w, h, made)) {
+            std::lock_guard lock(mutex_);
+            readAhead_[name] = {made, std::move(pixels)};
+        }
+    }
+}
+
+SurfacePtr ArtOnDisk::read(const std::string& artId, const std::string& svg, int w, int h) {
+    const std::string name = fileName(artId, w, h);
+    const uint64_t made = madeFrom(svg);
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = readAhead_.find(name); it != readAhead_.end()) {
+            ReadAhead ahead = std::move(it->second);
+            readAhead_.erase(it);
+            if (ahead.madeFrom == made) {
+                return std::move(ahead.pixels);
+            }
+        }
+    }
+    return readFile(name, w, h, made); // the SVG changed since it was read ahead, say
+}
+
+SurfacePtr ArtOnDisk::readFile(const std::string& name, int w, int h, uint64_t madeFrom) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
     Header header;
     if (!in.read(reinterpret_cast<char*>(&header), sizeof header) || header.magic != kMagic ||
-        header.madeFrom != madeFrom(svg) || header.w != w || header.h != h ||
+        header.madeFrom != madeFrom || header.w != w || header.h != h ||
         header.pitch != uint32_t(w) * 4) {
         return nullptr;
     }
@@ -141,7 +198,11 @@ void ArtOnDisk::write(const std::string& artId, const std::string& svg, SDL_Surf
     }
 }
 
-void ArtOnDisk::keepOnly(const std::set<std::string>& fileNames) const {
+void ArtOnDisk::keepOnly(const std::set<std::string>& fileNames) {
+    {
+        std::lock_guard lock(mutex_);
+        readAhead_.clear();
+    }
     std::error_code ec;
     for (auto it = std::filesystem::directory_iterator(dir_, ec);
          !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -21,12 +23,16 @@ class ArtOnDisk {
 public:
     explicit ArtOnDisk(std::filesystem::path dir) : dir_(std::move(dir)) {}
 
+    // Reads every picture kept, checked against the SVGs in `artDir` as they are now, so that
+    // read() takes them from memory: a program does it while SDL opens the display.
+    void readAhead(const std::filesystem::path& artDir);
     // The pixels kept for this art, made from `svg` at w x h, or null. Safe on any thread.
-    SurfacePtr read(const std::string& artId, const std::string& svg, int w, int h) const;
+    SurfacePtr read(const std::string& artId, const std::string& svg, int w, int h);
     // Keeps these pixels, made from `svg`, for the next run. Safe on any thread.
     void write(const std::string& artId, const std::string& svg, SDL_Surface* pixels) const;
     // Removes the pictures kept of any other art or size: the folder holds one first frame.
-    void keepOnly(const std::set<std::string>& fileNames) const;
+    // What was read ahead and not taken goes too.
+    void keepOnly(const std::set<std::string>& fileNames);
     static std::string fileName(const std::string& artId, int w, int h);
 
     // What a kept picture must have been made by and from, besides its size: the SVG text,
@@ -34,7 +40,18 @@ public:
     static uint64_t madeFrom(const std::string& svg);
 
 private:
+    SurfacePtr readFile(const std::string& fileName, int w, int h, uint64_t madeFrom) const;
+
     std::filesystem::path dir_;
+    struct ReadAhead {
+        uint64_t madeFrom = 0;
+        SurfacePtr pixels;
+    };
+    std::mutex mutex_;
+    std::map<std::string, ReadAhead> readAhead_; // by file name
 };
+
+// A file's bytes; empty when it cannot be read.
+std::string readWholeFile(const std::filesystem::path& file);
 
 } // namespace engine::sdl
