@@ -5,7 +5,7 @@
 if(LOCKROOM_NETWORK)
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
   lockroom_tests(sdl_tests tests/platform/sdl lockroom_sdl lockroom_engine_testing PkgConfig::HTTPLIB
-    Threads::Threads)
+    PkgConfig::SDL2_MIXER Threads::Threads)
 endif()
 lockroom_tests(download_tests tests/platform/download lockroom_download)
 if(TARGET sdl_tests)

@@ -196,6 +196,8 @@ int drive(int argc, char** argv) {
 
 #if LOCKROOM_NETWORK
     engine::sdl::CurlHttp http;
+    // The play's clock runs ahead of the wall's: a probe must not time out while libcurl loads.
+    http.loadLibraryAndWait();
     PrintingBrowser browser;
     engine::sdl::WebVideoPlayer video(http, browser);
     engine::Ports ports;

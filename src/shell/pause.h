@@ -17,8 +17,12 @@ enum class PauseReason {
 
 class Pause {
 public:
-    void hold(PauseReason r) { change([&] { reasons_.set(index(r)); }); }
-    void release(PauseReason r) { change([&] { reasons_.reset(index(r)); }); }
+    void hold(PauseReason r) {
+        change([&] { reasons_.set(index(r)); });
+    }
+    void release(PauseReason r) {
+        change([&] { reasons_.reset(index(r)); });
+    }
     bool holds(PauseReason r) const { return reasons_.test(index(r)); }
 
     // The clock does not count and swipes are ignored.

@@ -73,7 +73,7 @@ elseif(CHECK STREQUAL "display")
   execute_process(COMMAND ${no_display} timeout --preserve-status -s TERM 20 "${BIN_DIR}/lockroom"
     WORKING_DIRECTORY "${work}" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   expect("without a display" lockroom 1 "" "lockroom: no display: ")
-  execute_process(COMMAND ${no_display} SDL_VIDEODRIVER=offscreen
+  execute_process(COMMAND ${no_display} SDL_VIDEODRIVER=offscreen XDG_CACHE_HOME=${work}/cache
     timeout --preserve-status -s TERM 1 "${BIN_DIR}/lockroom"
     WORKING_DIRECTORY "${work}" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   expect("on the offscreen driver asked for" lockroom 0 "" "")

@@ -12,7 +12,8 @@ work=$(mktemp -d /tmp/lockroom_network_XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
 "$printer" >"$work/play.txt" || { echo "FAIL: no script from $printer"; exit 1; }
-SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+# LeakSanitizer cannot run under ptrace; a sanitized build still checks leaks elsewhere.
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     strace -f -qq -e trace=socket -o "$work/trace" \
     "$driver" "$work/play.txt" --set probe_server=http://127.0.0.1:9 >"$work/play.log" 2>&1
 status=$?

@@ -69,13 +69,17 @@ WorkerPool::~WorkerPool() {
     }
 }
 
-void WorkerPool::post(std::function<void()> task) {
+void WorkerPool::post(std::function<void()> task, Order order) {
     {
         std::lock_guard lock(mutex_);
         if (threads_.empty() || stopping_) {
             return;
         }
-        queue_.push_back(std::move(task));
+        if (order == Order::First) {
+            queue_.push_front(std::move(task));
+        } else {
+            queue_.push_back(std::move(task));
+        }
     }
     wake_.notify_one();
 }
