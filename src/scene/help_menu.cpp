@@ -112,8 +112,31 @@ void HelpMenu::detachMenu() {
     if (DisplayObject* menu = scene_.child(kMenu)) {
         menu->setVisible(false);
     }
+    putPanelsAway();
     if (shell::GameShell* sh = scene_.shell()) {
         sh->pause().release(PauseReason::HelpMenu);
+    }
+}
+
+// The panels the menu opens stand over it and need its pause. One still sliding in when the
+// menu went would come to stand over a game that plays on, so they go with the menu.
+void HelpMenu::putPanelsAway() {
+    for (const char* name : {kInstructionsPanel, kChooser, kCatalogue}) {
+        DisplayObject* panel = scene_.child(name);
+        if (!panel) {
+            continue;
+        }
+        const double away = panelPlace(name).away.y;
+        if (name == kCatalogue && panel->y() != away) {
+            if (services::CatalogueControl* games = catalogue()) {
+                games->clear();
+            }
+        }
+        // A tween of the same property takes over from a slide that may have just begun.
+        engine::TweenProps props;
+        props.y = away;
+        scene_.tween(*panel, props, 0);
+        panel->setY(away);
     }
 }
 

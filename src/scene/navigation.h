@@ -51,6 +51,7 @@ private:
 
     SceneClip& scene_;
     engine::Point touchStart_;
+    bool touchBeganPaused_ = false;
 };
 
 } // namespace scene

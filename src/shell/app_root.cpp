@@ -117,6 +117,14 @@ void AppRoot::setUpRating() {
         if (!root) {
             return;
         }
+        // The prompt is modal: the game under it waits, as under the exit dialog.
+        if (GameShell* shell = root->gameShell()) {
+            if (e == engine::RatingEvent::Displayed) {
+                shell->pause().hold(PauseReason::RatingPrompt);
+            } else {
+                shell->pause().release(PauseReason::RatingPrompt);
+            }
+        }
         // Only a player who rated is never prompted again; the other answers change nothing.
         if (e == engine::RatingEvent::DidRate) {
             engine::Stage* stage = root->stage();

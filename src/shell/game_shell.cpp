@@ -157,8 +157,8 @@ void GameShell::playAgain() {
 
 void GameShell::openExitDialog() {
     DisplayObject* dialog = child(N::kExitDialog);
-    // Over an open panel the dialog comes up too; paused with no panel, it is up already.
-    if (pause_.playPaused() && !pause_.panelOpen()) {
+    // Over an open panel the dialog comes up too, and over the rating prompt.
+    if (pause_.holds(PauseReason::ExitDialog) && !pause_.panelOpen()) {
         return;
     }
     pause_.hold(PauseReason::ExitDialog);
