@@ -92,12 +92,13 @@ std::string feed() {
     std::string xml = "<games>";
     int id = 1;
     for (const char* c : categories) {
-        xml += std::string("<") + c + ">";
+        xml.append("<").append(c).append(">");
         for (int k = 0; k < 12; ++k, ++id) {
             std::string n = std::to_string(id);
-            xml += "<data><game_name>Game " + n + "</game_name><icon>http://icons.invalid/" + n +
-                   ".png</icon><goole_play_link>https://store.invalid/" + n +
-                   "</goole_play_link><id>" + n + "</id></data>";
+            xml.append("<data><game_name>Game ").append(n);
+            xml.append("</game_name><icon>http://icons.invalid/").append(n);
+            xml.append(".png</icon><goole_play_link>https://store.invalid/").append(n);
+            xml.append("</goole_play_link><id>").append(n).append("</id></data>");
         }
         xml += std::string("</") + c + ">";
     }
@@ -148,8 +149,10 @@ std::string Monkey::startApp() {
     for (std::string cmd; std::getline(script, cmd);) {
         ++line;
         if (std::string why = driver_.execute(cmd); !why.empty()) {
-            return "the start " + from_->name + " failed at its line " + std::to_string(line) +
-                   ", \"" + cmd + "\": " + why;
+            std::string failed = "the start " + from_->name;
+            failed += " failed at its line " + std::to_string(line);
+            failed.append(", \"").append(cmd).append("\": ").append(why);
+            return failed;
         }
         h_.advance(0);
         answerNetwork();
@@ -710,7 +713,9 @@ std::string Monkey::play(const Event& e) {
             before = snapshot();
         }
         if (std::string why = driver_.execute(cmd); !why.empty()) {
-            return "the driver refused \"" + cmd + "\": " + why;
+            std::string refused = "the driver refused \"" + cmd;
+            refused += "\": " + why;
+            return refused;
         }
         h_.advance(0);
         answerNetwork();
@@ -731,7 +736,10 @@ std::string Monkey::play(const Event& e) {
                 changed += (changed.empty() ? "" : ", ") + std::string("the bar changed");
             }
             if (!changed.empty()) {
-                return "behind " + dialog + ", \"" + cmd + "\" changed the game: " + changed;
+                std::string behind = "behind " + dialog;
+                behind += ", \"" + cmd + "\" changed the game: ";
+                behind += changed;
+                return behind;
             }
         }
         if (!frameFault_.empty() || closed) {

@@ -160,7 +160,7 @@ assets::ClassNeeds fixtureNeeds(const room::HingedFixture& f, bool twin) {
     n.instances.emplace_back("a3:" + tag + "close");
     n.instances.push_back("a5:" + tag + "again");
     if (f.keyhole.w > 0) {
-        n.instances.push_back("hit");
+        n.instances.emplace_back("hit");
     }
     return n;
 }

@@ -332,7 +332,7 @@ void Clip::insertInLayerOrder(
             above = std::max(above, byLayer[seen].second + 1);
         }
         placed_[obj.get()] = span;
-        atIndex.emplace_back(above, std::move(obj));
+        atIndex.emplace_back(above, obj);
     }
     insertChildren(std::move(atIndex));
 }

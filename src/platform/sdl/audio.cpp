@@ -96,7 +96,8 @@ void MixerAudio::open() {
     }
     for (Waiting& w : waiting) {
         if (!w.handle->stopped()) {
-            w.handle->startAs(play(w.soundClass, w.startMs, w.loops));
+            // Not virtual: the device also opens inside the constructor.
+            w.handle->startAs(MixerAudio::play(w.soundClass, w.startMs, w.loops));
         }
     }
 }
@@ -190,7 +191,7 @@ Mix_Chunk* MixerAudio::chunkFrom(const std::string& soundClass, double startMs) 
     if (mixer()->querySpec(&frequency, &format, &outputs) == 0) {
         return whole;
     }
-    const double frameBytes = double(SDL_AUDIO_BITSIZE(format) / 8 * outputs);
+    const auto frameBytes = double(SDL_AUDIO_BITSIZE(format) / 8 * outputs);
     const double frames = std::floor(startMs * frequency / 1000.0);
     if (frames * frameBytes >= whole->alen) {
         return nullptr;

@@ -11,7 +11,9 @@
 #include <vector>
 
 struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
+// As SDL_mixer declares it, which this header does not include (the library is loaded at run
+// time); the declarations must match.
+typedef struct _Mix_Music Mix_Music; // NOLINT(modernize-use-using,bugprone-reserved-identifier)
 
 namespace engine::sdl {
 
@@ -24,7 +26,7 @@ namespace engine::sdl {
 // The device is opened, SDL_mixer loaded first, when the port is made or, for a program that
 // shows its first frame before anything else, when open() is called: sounds played before
 // that wait for it and start then.
-class MixerAudio : public AudioPort {
+class MixerAudio final : public AudioPort {
 public:
     static constexpr int kFirstChannels = 32;
 

@@ -344,8 +344,8 @@ void Platform::reportFirstFrame() {
     double lit = -1;
     if (!pixels.empty() && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
                                                 pixels.data(), size.x * 4) == 0) {
-        size_t on = size_t(std::count_if(pixels.begin(), pixels.end(),
-                                         [](Uint32 p) { return (p & 0xFFFFFF) != 0; }));
+        auto on = size_t(std::count_if(pixels.begin(), pixels.end(),
+                                       [](Uint32 p) { return (p & 0xFFFFFF) != 0; }));
         lit = double(on) / double(pixels.size());
     }
     std::printf("first-frame ns=%lld lit=%.3f peak_kib=%ld\n",
