@@ -1,6 +1,10 @@
 #pragma once
 // A display for the benchmarks that need a real window: the one in DISPLAY, else an Xvfb
 // of their own, stopped when the program ends. Empty `why` and true when one is there.
+// The Xvfb never resets: by default an X server whose last client leaves starts afresh
+// (compiling its keymaps again, some 30 ms), and the next program to connect waits for it.
+// A desktop always has other clients; a bench that starts one program after another would
+// time each against the reset the one before caused.
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -51,7 +55,7 @@ inline bool ensureDisplay(std::string& why) {
             freopen("/dev/null", "w", stdout);
             freopen("/dev/null", "w", stderr);
             execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "942x566x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
+                   "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
         xvfbPid() = pid;

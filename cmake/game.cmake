@@ -48,8 +48,11 @@ endif()
 
 # The scripted driver's core and the random player, without SDL, so that tests can drive them.
 add_library(lockroom_driver STATIC ${CMAKE_SOURCE_DIR}/src/app/driver.cpp
-  ${CMAKE_SOURCE_DIR}/src/app/monkey.cpp ${CMAKE_SOURCE_DIR}/src/app/tap_targets.cpp)
+  ${CMAKE_SOURCE_DIR}/src/app/monkey.cpp ${CMAKE_SOURCE_DIR}/src/app/monkey_starts.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/tap_targets.cpp)
 target_link_libraries(lockroom_driver PUBLIC lockroom_game lockroom_engine_testing)
+# The random player starts midway from the whole-game play, which the tests play too.
+target_include_directories(lockroom_driver PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 
 # The programs: the game, the scripted driver, the screenshot tool.
 if(TARGET lockroom_sdl)

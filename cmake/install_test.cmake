@@ -24,6 +24,8 @@ set(data "${root}/${DATADIR}")
 
 set(ENV{SDL_VIDEODRIVER} offscreen)
 set(ENV{SDL_AUDIODRIVER} dummy)
+# The game keeps its first frame's pictures in the user's cache; not this user's.
+set(ENV{XDG_CACHE_HOME} "${root}/cache")
 # In a sanitizer build the window's graphics driver leaves allocations made from code it
 # generated at run time, which no suppression can name; the programs' leaks are the tests'
 # business, in process, and memory errors are still caught here.

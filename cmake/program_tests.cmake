@@ -33,6 +33,24 @@ if(TARGET lockroom)
     PROPERTIES LABELS unit)
 endif()
 
+# The whole-game play through the real driver opens no socket to the network when the game
+# is built without it, and its probe's when built with it (which shows that the count sees).
+if(TARGET lockroom-driver AND TARGET lockroom_game)
+  add_executable(print-whole-game ${CMAKE_SOURCE_DIR}/tests/programs/print_whole_game.cpp)
+  target_link_libraries(print-whole-game PRIVATE lockroom_game)
+  target_include_directories(print-whole-game PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  if(LOCKROOM_NETWORK)
+    set(lockroom_network_test Network.TheWholeGamePlayOpensTheProbesSocket some)
+  else()
+    set(lockroom_network_test Network.TheWholeGamePlayOpensNoSocketToTheNetwork none)
+  endif()
+  list(GET lockroom_network_test 0 name)
+  list(GET lockroom_network_test 1 expect)
+  add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/programs/network_test.sh
+    $<TARGET_FILE:lockroom-driver> $<TARGET_FILE:print-whole-game> ${expect})
+  set_tests_properties(${name} PROPERTIES LABELS play)
+endif()
+
 add_test(NAME Dev.RefusesAnUnknownCommandListsItsOwnAndRunsNoneAskedForHelp
   COMMAND ${CMAKE_SOURCE_DIR}/tests/programs/dev_test.sh commands)
 add_test(NAME Dev.FormatCheckChangesNothingAndFailsOnAnUnformattedFile

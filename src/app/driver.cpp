@@ -363,16 +363,15 @@ std::string Driver::wait(const Words& w) {
 std::string Driver::waitUntil(const Words& w) {
     // The condition's length tells an optional bound after it from the condition itself.
     size_t length = 0;
-    if (w.size() >= 3 && (w[2] == "flag" || w[2] == "field")) {
+    if ((w.size() >= 3 && (w[2] == "flag" || w[2] == "field")) ||
+        (w.size() >= 4 && (w[3] == "frame" || w[3] == "label"))) {
         length = 3;
     } else if (w.size() >= 4 && (w[3] == "visible" || w[3] == "hidden")) {
         length = 2;
-    } else if (w.size() >= 4 && (w[3] == "frame" || w[3] == "label")) {
-        length = 3;
     }
-    const std::string usage = "wait until flag|field NAME VALUE, PATH frame N|label NAME or "
-                              "PATH visible|hidden, then at most MS milliseconds (0 to " +
-                              std::to_string(kMaxWaitMs) + ")";
+    std::string usage = "wait until flag|field NAME VALUE, PATH frame N|label NAME or "
+                        "PATH visible|hidden, then at most MS milliseconds (0 to " +
+                        std::to_string(kMaxWaitMs) + ")";
     if (length == 0 || w.size() < 2 + length || w.size() > 3 + length) {
         return usage;
     }

@@ -50,8 +50,7 @@ int writeAll(const fs::path& source, bool own, const fs::path& dir) {
             assets::loadLibrary(source / "assets" / "library", {source / "assets" / "art"});
         game::registerGameClasses(library);
         fs::path names = own ? source / "docs" / "names.md" : dir / "names.md";
-        return write(names, game::namesDoc(library, source / "src")) ? 0
-                                                                      : app::kFileErrorStatus;
+        return write(names, game::namesDoc(library, source / "src")) ? 0 : app::kFileErrorStatus;
     } catch (const assets::AssetError& e) {
         std::cerr << "lockroom-library: the library does not load, so docs/names.md is not "
                      "written: "

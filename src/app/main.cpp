@@ -8,14 +8,21 @@
 #include "platform/sdl/app.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/browser.h"
+#if LOCKROOM_NETWORK
 #include "platform/sdl/http.h"
+#endif
 #include "platform/sdl/platform.h"
 #include "platform/sdl/video.h"
+#include "platform/sdl/worker_pool.h"
 #include "platform/stage.h"
 #include "shell/game.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <future>
 #include <iostream>
 #include <optional>
+#include <sstream>
 
 namespace {
 
@@ -32,33 +39,85 @@ display; SDL_VIDEODRIVER=offscreen runs it unseen without one.
       --version  show the version and exit
 )"};
 
+// The user's cache folder for the game: $XDG_CACHE_HOME/lockroom, else ~/.cache/lockroom;
+// none without either.
+std::filesystem::path cacheDir() {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg && std::filesystem::path(xdg).is_absolute()) {
+        return std::filesystem::path(xdg) / "lockroom";
+    }
+    const char* home = std::getenv("HOME");
+    if (home && std::filesystem::path(home).is_absolute()) {
+        return std::filesystem::path(home) / ".cache" / "lockroom";
+    }
+    return {};
+}
+
 int play() {
     assets::AssetPaths paths = app::useOwnData();
-    std::optional<engine::ClipLibrary> library = game::startUp(paths, "lockroom", std::cerr);
-    if (!library) {
-        return game::kRefusedStatus;
-    }
+    // The library is read and checked on a worker while SDL opens the display, and the window
+    // opens only for a library that can play.
+    std::ostringstream refusal;
+    std::future<std::optional<engine::ClipLibrary>> reading =
+        engine::sdl::WorkerPool::shared().start(
+            [&] { return game::startUp(paths, "lockroom", refusal); });
+    // The worker uses what lies here: whatever ends this function waits for it.
+    struct Joined {
+        std::future<std::optional<engine::ClipLibrary>>& reading;
+        ~Joined() {
+            if (reading.valid()) {
+                reading.wait();
+            }
+        }
+    } joined{reading};
+    std::optional<engine::ClipLibrary> library;
+    auto libraryRead = [&] {
+        if (reading.valid()) {
+            library = reading.get();
+        }
+        return library.has_value();
+    };
 
+    // Sounds and the network wait for the first frame: the title shows before their
+    // libraries are loaded, and the music and the first load start just after.
+    engine::sdl::MixerAudio audio(paths.sounds, engine::sdl::MixerAudio::Opening::WhenAsked);
+#if LOCKROOM_NETWORK
+    engine::sdl::CurlHttp http({}, engine::sdl::CurlHttp::Loading::WhenAsked);
+#endif
     engine::sdl::PlatformOptions options;
     options.artDir = paths.art;
     options.iconFile = paths.icon;
     options.reach = game::artReach;
+    if (std::filesystem::path cache = cacheDir(); !cache.empty()) {
+        options.firstFrameDir = cache / "first-frame";
+    }
+    options.beforeWindow = libraryRead;
+    options.afterFirstFrame = [&] {
+        audio.open();
+#if LOCKROOM_NETWORK
+        http.loadLibrary();
+#endif
+    };
     engine::sdl::Platform platform(options);
+    if (!libraryRead()) {
+        std::cerr << refusal.str();
+        return game::kRefusedStatus;
+    }
     if (!platform.ok()) {
         std::cerr << "lockroom: " << platform.error() << "\n";
         return 1;
     }
-    engine::sdl::MixerAudio audio(paths.sounds);
-    engine::sdl::CurlHttp http;
-    engine::sdl::SdlBrowser browser;
-    engine::sdl::WebVideoPlayer video(http, browser);
     engine::sdl::SdlApp app([&platform](int code) { platform.requestEnd(code); });
     engine::Ports ports;
     ports.audio = &audio;
+    ports.app = &app;
+#if LOCKROOM_NETWORK
+    engine::sdl::SdlBrowser browser;
+    engine::sdl::WebVideoPlayer video(http, browser);
     ports.http = &http;
     ports.browser = &browser;
-    ports.app = &app;
     ports.video = &video;
+#endif
 
     SDL_Point size = platform.pixelSize();
     auto stage = std::make_shared<engine::Stage>(ports, size.x, size.y);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,21 @@ struct GameState;
 
 namespace app {
 
+// A part of a shot: the picture taken as `shot`, cut to `area` (the design's space,
+// 800 x 480, whatever size the stage is drawn at).
+struct Crop {
+    std::string shot;
+    engine::Rect area;
+};
+
+// One thing that is drawn twice (on its wall and up close, in the bar and where it lay),
+// for the pairs sheet, which puts the two side by side.
+struct Pair {
+    std::string label;
+    Crop first;
+    Crop second;
+};
+
 // Takes the pictures of lockroom-shots: the game on a harness, and a shot is the screen a
 // moment later, as a PNG file.
 class Shooter {
@@ -32,6 +48,11 @@ public:
             std::filesystem::path dir, Look look = {});
 
     void shoot(const std::string& name);
+    void pair(std::string label, Crop first, Crop second);
+    // Where the object at this path stands on the stage now, in the design's space; none
+    // when there is no such object or it draws nothing.
+    std::optional<engine::Rect> designBounds(const std::string& path);
+    std::optional<engine::Rect> designBounds(const engine::DisplayObject* object);
 
     engine::testkit::Harness& h;
     shell::GameShell& shell();
@@ -43,6 +64,7 @@ public:
         std::filesystem::path file;
     };
     const std::vector<Taken>& taken() const { return taken_; }
+    const std::vector<Pair>& pairs() const { return pairs_; }
     int failures() const { return failures_; }
 
 private:
@@ -51,6 +73,7 @@ private:
     std::filesystem::path dir_;
     Look look_;
     std::vector<Taken> taken_;
+    std::vector<Pair> pairs_;
     int failures_ = 0;
 };
 
@@ -61,5 +84,11 @@ struct ShotSet {
     void (*take)(Shooter& s);
 };
 const std::vector<ShotSet>& shotSets();
+
+// The pairs: every object of the walls beside its close-up, each fixture's twin beside the
+// fixture, every item of the bar beside the object it was picked up as and the view it
+// opens, fresh and in the states where they change. Taken on a stage twice the design's
+// size, so that the small pictures of the walls can be seen as a player's screen shows them.
+void takePairs(Shooter& s);
 
 } // namespace app

@@ -128,7 +128,8 @@ void checkClass(const engine::ClipLibrary& library, const ClassNeeds& need,
     for (const std::string& path : need.instances) {
         std::string fault = followPath(library, *clip, path);
         if (!fault.empty()) {
-            out.push_back(who + "instance " + inQuotes(path) + ": " + fault);
+            out.push_back(who);
+            out.back().append("instance ").append(inQuotes(path)).append(": ").append(fault);
         }
     }
 }

@@ -19,13 +19,15 @@ engine::VideoPlayer* WalkthroughPanel::player() const {
 
 void WalkthroughPanel::load() {
     stop();
-    if (DisplayObject* note = child(kFailedNote)) {
-        note->setVisible(false);
+    for (const char* name : {kFailedNote, kMissingNote}) {
+        if (DisplayObject* note = child(name)) {
+            note->setVisible(false);
+        }
     }
     engine::VideoPlayer* video = player();
     services::SceneServices* scene = services::SceneServices::of(this);
     if (!video || !scene || scene->settings().get(Settings::kVideoId).empty()) {
-        onLoadFailed();
+        onLoadFailed(video ? kFailedNote : kMissingNote);
         return;
     }
     engine::Handle<WalkthroughPanel> self(this);
@@ -46,7 +48,7 @@ void WalkthroughPanel::load() {
             panel->onPlayerReady();
             break;
         case engine::VideoEvent::Failed:
-            panel->onLoadFailed();
+            panel->onLoadFailed(kFailedNote);
             break;
         case engine::VideoEvent::StateChange:
             break;
@@ -77,11 +79,11 @@ void WalkthroughPanel::onPlayerReady() {
     }
 }
 
-void WalkthroughPanel::onLoadFailed() {
+void WalkthroughPanel::onLoadFailed(const char* note) {
     // Nothing is pending any more, so the panel may be closed like a loaded one.
     failed_ = true;
-    if (DisplayObject* note = child(kFailedNote)) {
-        note->setVisible(true);
+    if (DisplayObject* shown = child(note)) {
+        shown->setVisible(true);
     }
     if (DisplayObject* close = child(kClose)) {
         close->setVisible(true);

@@ -11,6 +11,8 @@ class WalkthroughPanel : public engine::Clip, public services::WalkthroughContro
 public:
     static constexpr const char* kClassName = services::kWalkthroughPanelClass;
     static constexpr const char* kFailedNote = "vFail";
+    // A build without the network has no video player.
+    static constexpr const char* kMissingNote = "vNone";
     static constexpr const char* kPlayerHolder = "vLoad";
     static constexpr const char* kClose = "wclsBtn";
     static constexpr int kPlayerWidth = 650;
@@ -24,7 +26,8 @@ private:
     void load();
     void onPlayerMade();
     void onPlayerReady();
-    void onLoadFailed();
+    // Shows why there is no video (`note`: kFailedNote or kMissingNote) and the close button.
+    void onLoadFailed(const char* note);
     engine::VideoPlayer* player() const;
 
     bool myPlayer_ = false;

@@ -139,7 +139,9 @@ void classTable(std::ostringstream& out, const engine::ClipLibrary& library,
         std::string by = "-";
         if (auto it = played.find(name); it != played.end()) {
             std::shared_ptr<engine::Clip> clip = it->second->make();
-            by = clip ? code(demangled(typeid(*clip))) : "-";
+            if (const engine::Clip* made = clip.get()) {
+                by = code(demangled(typeid(*made)));
+            }
         }
         const engine::ClipClassData* data = library.classData(name);
         std::string file = data ? fs::path(data->sourceFile).filename().string() : "";

@@ -157,10 +157,10 @@ assets::ClassNeeds fixtureNeeds(const room::HingedFixture& f, bool twin) {
     if (f.opening == room::Opening::Tap) {
         n.instances.push_back(tag + "open");
     }
-    n.instances.push_back("a3:" + tag + "close");
+    n.instances.emplace_back("a3:" + tag + "close");
     n.instances.push_back("a5:" + tag + "again");
     if (f.keyhole.w > 0) {
-        n.instances.push_back("hit");
+        n.instances.emplace_back("hit");
     }
     return n;
 }

@@ -302,17 +302,14 @@ void fixtureClip(Writer& w, const room::HingedFixture& f, bool twin) {
     }
     w.line("    " + layer("inside", art("fixture_" + n + "_inside", "", {o.x, o.y})));
     At c{f.contentAt.x, f.contentAt.y};
-    // The content lies inside while the leaf moves; a twin shows only that picture. The
-    // fixture offers it for pickup at rest in "a3", above its tap targets.
-    std::string content;
-    if (twin) {
-        w.line("    " + layer("content", clip(f.contentIndicator, f.content, range(a2, a5), c)));
-    } else {
-        w.line("    " +
-               layer("content inside", clip(f.contentIndicator, "", range(a2, a3 - 1), c) +
-                                           clip(f.contentIndicator, "", range(a4, a5), c)));
-        content = layer("content", clip("Obj_" + str(f.content), f.content, std::to_string(a3), c));
-    }
+    // The content lies inside while the leaf moves. At rest in "a3" it lies above the
+    // sockets, where the fixture offers it for pickup above its tap targets; a twin shows
+    // the same picture in the same order.
+    w.line("    " + layer("content inside", clip(f.contentIndicator, "", range(a2, a3 - 1), c) +
+                                                clip(f.contentIndicator, "", range(a4, a5), c)));
+    std::string content =
+        layer("content", clip(twin ? str(f.contentIndicator) : "Obj_" + str(f.content), f.content,
+                              std::to_string(a3), c));
     std::vector<rows::Keyframe> ks{leafKey(f, a2, false), leafKey(f, a3, true),
                                    leafKey(f, a4, true), leafKey(f, a5, false)};
     std::string leaf = "<art src=\"fixture_" + n + "_leaf\" frames=\"1-" + std::to_string(a5) +
@@ -335,6 +332,7 @@ void fixtureClip(Writer& w, const room::HingedFixture& f, bool twin) {
         w.line("    " + layer("sockets", sockets));
     }
     if (twin) {
+        w.line("    " + content);
         w.line("  </clip>");
         return;
     }

@@ -308,11 +308,11 @@ void Clip::placeChildren(int frame) {
         }
         return;
     }
-    insertInLayerOrder(std::move(fresh));
+    insertInLayerOrder(fresh);
 }
 
 void Clip::insertInLayerOrder(
-    std::vector<std::pair<const Span*, std::shared_ptr<DisplayObject>>> fresh) {
+    const std::vector<std::pair<const Span*, std::shared_ptr<DisplayObject>>>& fresh) {
     // Each goes above the last child of its layer or a lower one, as insertionIndexFor
     // finds, but for all of them in one sweep: the children by layer, the new ones in
     // layer order.
@@ -332,7 +332,7 @@ void Clip::insertInLayerOrder(
             above = std::max(above, byLayer[seen].second + 1);
         }
         placed_[obj.get()] = span;
-        atIndex.emplace_back(above, std::move(obj));
+        atIndex.emplace_back(above, obj);
     }
     insertChildren(std::move(atIndex));
 }

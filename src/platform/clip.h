@@ -77,8 +77,8 @@ private:
     void listIfPlaying();
     std::shared_ptr<DisplayObject> makeChild(const Span& span);
     size_t insertionIndexFor(int layer) const;
-    void
-    insertInLayerOrder(std::vector<std::pair<const Span*, std::shared_ptr<DisplayObject>>> fresh);
+    void insertInLayerOrder(
+        const std::vector<std::pair<const Span*, std::shared_ptr<DisplayObject>>>& fresh);
     int resolve(std::string_view label) const;
 
     std::shared_ptr<const ClipClassData> data_;

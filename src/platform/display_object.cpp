@@ -233,18 +233,19 @@ DisplayObject* DisplayObject::addChildAt(std::shared_ptr<DisplayObject> child, s
 }
 
 void DisplayObject::detachFromParent() {
-    if (!parent_) {
+    DisplayObject* parent = parent_;
+    if (!parent) {
         return;
     }
-    auto& sib = parent_->children_;
+    auto& sib = parent->children_;
     auto it = std::find_if(sib.begin(), sib.end(), [this](auto& c) { return c.get() == this; });
-    if (auto* clip = dynamic_cast<Clip*>(parent_)) {
+    if (auto* clip = dynamic_cast<Clip*>(parent)) {
         if (auto placed = clip->placed_.find(this); placed != clip->placed_.end()) {
             clip->takenAway_.insert(placed->second);
             clip->placed_.erase(placed);
         }
     }
-    parent_->invalidateReach();
+    parent->invalidateReach();
     parent_ = nullptr;
     changed();
     if (it != sib.end()) {
@@ -371,7 +372,10 @@ void DisplayObject::setY(double v) {
 }
 void DisplayObject::setPosition(double px, double py) {
     scriptControlled_ = true;
-    if (assign(x_, px) | assign(y_, py)) {
+    // Both are assigned whatever the first one did.
+    bool movedX = assign(x_, px);
+    bool movedY = assign(y_, py);
+    if (movedX || movedY) {
         moved();
     }
 }
@@ -389,7 +393,9 @@ void DisplayObject::setScaleY(double v) {
 }
 void DisplayObject::setScale(double v) {
     scriptControlled_ = true;
-    if (assign(scaleX_, v) | assign(scaleY_, v)) {
+    bool scaledX = assign(scaleX_, v);
+    bool scaledY = assign(scaleY_, v);
+    if (scaledX || scaledY) {
         moved();
     }
 }
@@ -436,8 +442,12 @@ void DisplayObject::setClipRect(std::optional<Rect> r) {
 
 void DisplayObject::setTimelineTransform(double px, double py, double sx, double sy, double rot,
                                          double a) {
-    bool shape = assign(x_, px) | assign(y_, py) | assign(scaleX_, sx) | assign(scaleY_, sy) |
-                 assign(rotation_, rot);
+    // Every field is assigned, whichever changed.
+    bool shape = false;
+    for (auto [field, value] :
+         {std::pair{&x_, px}, {&y_, py}, {&scaleX_, sx}, {&scaleY_, sy}, {&rotation_, rot}}) {
+        shape = assign(*field, value) || shape;
+    }
     bool look = assign(alpha_, a);
     if (shape) {
         moved();

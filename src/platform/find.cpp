@@ -75,11 +75,12 @@ std::string pathOf(const DisplayObject& object, const DisplayObject* root) {
         parts.push_back(o->name().empty() ? "?" : o->name());
     }
     std::string out;
-    for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+    std::reverse(parts.begin(), parts.end());
+    for (const std::string& part : parts) {
         if (!out.empty()) {
             out += ".";
         }
-        out += *it;
+        out += part;
     }
     return out;
 }

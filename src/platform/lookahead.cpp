@@ -16,14 +16,6 @@ namespace {
 
 using ArtKey = std::tuple<std::string, int, int>;
 
-std::optional<int> firstLabelledFrame(const ClipClassData& data) {
-    std::optional<int> first;
-    for (const auto& [label, frame] : data.labels) {
-        first = first ? std::min(*first, frame) : frame;
-    }
-    return first;
-}
-
 struct Collector {
     std::set<ArtKey> shown, listed;
     std::vector<ArtAhead> out;

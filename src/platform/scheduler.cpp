@@ -75,7 +75,7 @@ TimerHandle Scheduler::addTimer(int64_t intervalUs, bool repeat, std::function<v
     t->dueSeq = nextSeq_;
     schedule(now_ + t->intervalUs, id);
     timers_[id] = std::move(t);
-    return TimerHandle(this, id);
+    return {this, id};
 }
 
 TimerHandle Scheduler::every(int ms, std::function<void()> fn, const DisplayObject* owner) {
@@ -119,7 +119,7 @@ TweenHandle Scheduler::tween(DisplayObject& target, TweenProps props, int ms,
     uint64_t id = nextId_++;
     schedule(now_ + t->durUs, id);
     tweens_[id] = std::move(t);
-    return TweenHandle(this, id);
+    return {this, id};
 }
 
 void Scheduler::applyTween(Tween& t, int64_t at) {

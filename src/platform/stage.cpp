@@ -132,8 +132,9 @@ bool subtreeHit(const DisplayObject& o, Point p, const Matrix& parentGlobal) {
     if (o.contentContains(local)) {
         return true;
     }
-    for (auto it = o.children().rbegin(); it != o.children().rend(); ++it) {
-        if (subtreeHit(**it, p, global)) {
+    const auto& kids = o.children();
+    for (size_t i = kids.size(); i-- > 0;) {
+        if (subtreeHit(*kids[i], p, global)) {
             return true;
         }
     }
@@ -159,8 +160,9 @@ DisplayObject* findTarget(DisplayObject& o, Point p, const Matrix& parentGlobal,
     if (!o.mouseChildren()) {
         return (self && subtreeHit(o, p, parentGlobal)) ? self : nullptr;
     }
-    for (auto it = o.children().rbegin(); it != o.children().rend(); ++it) {
-        if (DisplayObject* t = findTarget(**it, p, global, self)) {
+    const auto& kids = o.children();
+    for (size_t i = kids.size(); i-- > 0;) {
+        if (DisplayObject* t = findTarget(*kids[i], p, global, self)) {
             return t;
         }
     }
@@ -172,8 +174,9 @@ DisplayObject* findTarget(DisplayObject& o, Point p, const Matrix& parentGlobal,
 } // namespace
 
 DisplayObject* Stage::targetAt(Point p) const {
-    for (auto it = children().rbegin(); it != children().rend(); ++it) {
-        if (DisplayObject* t = findTarget(**it, p, Matrix{}, nullptr)) {
+    const auto& kids = children();
+    for (size_t i = kids.size(); i-- > 0;) {
+        if (DisplayObject* t = findTarget(*kids[i], p, Matrix{}, nullptr)) {
             return t;
         }
     }

@@ -11,8 +11,9 @@ std::vector<Keyframe> arrowTurns() {
     std::vector<Keyframe> keys;
     for (size_t k = 0; k < ArrowDial::kTurns.size(); ++k) {
         const ArrowDial::Turn& t = ArrowDial::kTurns[k];
-        keys.push_back({.frame = t.startFrame, .rotation = ArrowDial::kDegreesPerTurn * k});
-        keys.push_back({.frame = t.restFrame, .rotation = ArrowDial::kDegreesPerTurn * (k + 1)});
+        const double turn = ArrowDial::kDegreesPerTurn * static_cast<double>(k);
+        keys.push_back({.frame = t.startFrame, .rotation = turn});
+        keys.push_back({.frame = t.restFrame, .rotation = turn + ArrowDial::kDegreesPerTurn});
     }
     return keys;
 }
@@ -34,6 +35,7 @@ constexpr double kArrowSize = 84;
 
 std::vector<Item> dials() {
     std::vector<Item> v;
+    v.reserve(ArrowDialLock::kDialCount);
     for (int i = 0; i < ArrowDialLock::kDialCount; ++i) {
         v.push_back(instance(ArrowDial::kClassName, ArrowDialLock::kDials[i], "", kDialAt[i]));
     }

@@ -44,7 +44,8 @@ const std::string& buttonClass(int k) {
 // Three columns of buttons, and in the last row the two last buttons and the light. Each
 // place is the fingertip square a button takes input on, its key drawn in the middle.
 engine::Point placeAt(int i) {
-    return {kButtonsAt.x + (i % 3) * kButtonStep, kButtonsAt.y + (i / 3) * kButtonStep};
+    const int column = i % 3, row = i / 3;
+    return {kButtonsAt.x + column * kButtonStep, kButtonsAt.y + row * kButtonStep};
 }
 engine::Point buttonAt(int k) {
     return placeAt(k - 1);

@@ -37,7 +37,23 @@ ColourDial::ColourDial() {
     addFrameScript(kFrames, [this] { gotoAndStop(1); });
 }
 
-ColourDialLock::ColourDialLock(const room::HingedFixture& row) : HingedFixtureClip(row) {}
+ColourDialLock::ColourDialLock(const room::HingedFixture& row) : HingedFixtureClip(row) {
+    for (int frame : {row.frames.a2, row.frames.a4, row.frames.a5}) {
+        addFrameScript(frame, [this] { showSolutionIfSolved(); });
+    }
+}
+
+void ColourDialLock::showSolutionIfSolved() {
+    state::GameState* st = services::gameStateOf(this);
+    if (!st || !(st->*kSolved.flag)) {
+        return;
+    }
+    for (size_t i = 0; i < std::size(kDials); ++i) {
+        if (auto* d = childAs<ColourDial>(kDials[i])) {
+            d->gotoAndStop(kSolution[i]);
+        }
+    }
+}
 
 void ColourDialLock::idle() {
     for (const char* name : kDials) {
@@ -63,7 +79,7 @@ bool ColourDialLock::isSolved() {
         return false;
     }
     for (size_t i = 0; i < std::size(kDials); ++i) {
-        ColourDial* d = childAs<ColourDial>(kDials[i]);
+        auto* d = childAs<ColourDial>(kDials[i]);
         if (!d || d->currentLabel() != kSolution[i]) {
             return false;
         }
@@ -72,6 +88,11 @@ bool ColourDialLock::isSolved() {
 }
 
 void ColourDialLock::checkSolved() {
+    // A dial shown at rest on a lock already solved opens nothing again.
+    state::GameState* st = services::gameStateOf(this);
+    if (st && (st->*kSolved.flag)) {
+        return;
+    }
     if (isSolved()) {
         mechanism_.solve(kSolved, [this](SceneServices&) { open(); });
     }

@@ -58,6 +58,8 @@ protected:
 
 private:
     void onDialTapped(ColourDial& dial);
+    // Once solved, the dials come back with the leaf on every run and rest as they opened it.
+    void showSolutionIfSolved();
 
     LockMechanism mechanism_{*this};
 };

@@ -47,8 +47,8 @@ std::vector<Item> colourDialControls() {
         Item d = ridingDial(ColourDialLock::kDials[i], "1-11", kDialLeft[i], 0, 11, 0.9);
         d.keys.insert(d.keys.begin(), Keyframe{2, 1, {}, kDoorway.x + kDialLeft[i]});
         items.push_back(d);
-        // Closed again: the dials come back with the leaf, untouched.
-        items.push_back(ridingDial("", "13-25", kDialLeft[i], 1, 25, 0));
+        // Closed again: the dials come back with the leaf, showing the colours that opened it.
+        items.push_back(ridingDial(ColourDialLock::kDials[i], "13-25", kDialLeft[i], 1, 25, 0));
     }
     return items;
 }

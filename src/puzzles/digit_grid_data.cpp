@@ -18,9 +18,9 @@ constexpr engine::Rect kSheet = {224, 58, 352, 234};
 constexpr double kPaperStartX = DigitGrid::kPaperX - 600;
 
 engine::Point tileCentre(int n) {
-    int i = n - 1;
-    return {kFirstTile.x + kTilePitch.x * (i % DigitGrid::kColumns),
-            kFirstTile.y + kTilePitch.y * (i / DigitGrid::kColumns)};
+    const int column = (n - 1) % DigitGrid::kColumns;
+    const int row = (n - 1) / DigitGrid::kColumns;
+    return {kFirstTile.x + kTilePitch.x * column, kFirstTile.y + kTilePitch.y * row};
 }
 
 const std::vector<std::string>& numbers() {

@@ -114,7 +114,7 @@ private:
     // direction whenever it is found.
     Piece* standing(Cell& cell, int direction);
 
-    std::array<Cell, kColumns * kRows> cells_{};
+    std::array<Cell, std::size_t{kColumns} * kRows> cells_{};
     std::array<Piece, kPieces> pieces_{};
     bool moving_ = false;
     int blockingTests_ = 0; // blocking tests of this press, which chain at most twice

@@ -40,7 +40,6 @@ CandleClip::CandleClip() {
     addFrameScript(kSetDownRelease, [this] { services::unlockInput(this); });
     addFrameScript(kStanding, [this] { standing(); });
     addFrameScript(kLighting, [this] { services::lockInput(this); });
-    addFrameScript(kLightingRelease, [this] { services::unlockInput(this); });
     addFrameScript(kLit, [this] { lit(); });
 }
 
@@ -58,6 +57,7 @@ void CandleClip::standing() {
 
 void CandleClip::lit() {
     stop();
+    services::unlockInput(this);
     GameState* st = gameState();
     if (!st) {
         return;

@@ -25,7 +25,8 @@ public:
     static constexpr int kSetDownRelease = 7;
     static constexpr int kStanding = 8; // "a3"
     static constexpr int kLighting = 9; // "a4"
-    static constexpr int kLightingRelease = 39;
+    // The lighting run holds input into "a5", where the candle turns into the light: a close
+    // in the frame before would leave it a lit candle, which the key box takes for the light.
     static constexpr int kLit = 40; // "a5"
     CandleClip();
 

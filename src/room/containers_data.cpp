@@ -155,7 +155,7 @@ const std::vector<DrawnClip>& containerClips() {
              playRow<kBowl>},
             {kPencils, 1, {},
              {{"holder", {still("container_pencilholder", "", {300, 110})}},
-              {"content", {instance("Inner_screwdriver", "screwdriver", "", {430, 150})}}},
+              {"content", {instance("Inner_screwdriver", "screwdriver", "", {430, 180})}}},
              playRow<kPencils>},
             // The screws come out, then the lid comes off.
             {kBlackBox, 76, {{"a3", 76}},

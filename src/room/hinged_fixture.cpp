@@ -28,7 +28,7 @@ HingedFixtureClip::HingedFixtureClip(const HingedFixture& row)
     addFrameScript(f.a5, [this] { closedAgain(); });
 }
 
-void HingedFixtureClip::arm(const std::string& target, std::function<void()> then) {
+void HingedFixtureClip::arm(const std::string& target, const std::function<void()>& then) {
     DisplayObject* t = child(target);
     if (!t) {
         return;

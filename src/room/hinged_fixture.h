@@ -32,7 +32,7 @@ private:
     void rest();
     void closingRun();
     void closedAgain();
-    void arm(const std::string& target, std::function<void()> then);
+    void arm(const std::string& target, const std::function<void()>& then);
 
     const HingedFixture& row_;
     std::string tag_; // "dN"

@@ -384,6 +384,12 @@ const std::vector<HiddenWhenTaken>& hiddenWhenTaken() {
 const std::vector<ShownWhen>& shownWhenFlag() {
     static const std::vector<ShownWhen> rows{
         {"Symbol94copy2_568", &GameState::nicheLit, "f2", "wall_f2_niche_lit", {330, 80, 110, 140}},
+        // The niche's hatch, once the small key has opened it, over the niche lit or not.
+        {"NicheHatchOpenOnTheWall",
+         &GameState::smallKeyUsed,
+         "f2",
+         "wall_f2_niche_hatch_open",
+         {371.5, 127.5, 25, 20.4}},
     };
     return rows;
 }

@@ -61,6 +61,12 @@ void HelpMenu::open() {
         menu->setVisible(true);
     }
     scene_.onTapBelow(in(kMenu, kClose), "closeHelpMenu", [this] { close(); });
+    // Our other games come from our server: a game built without the network has no way
+    // to them.
+    if (DisplayObject* moreGames = scene_.path(in(kMenu, kMoreGames))) {
+        engine::Stage* stage = scene_.stage();
+        moreGames->setVisible(stage && stage->ports().http);
+    }
     scene_.onTapBelow(in(kMenu, kMoreGames), "openChooser", [this] { openChooser(); });
     scene_.onTapBelow(in(kMenu, kWalkthrough), "openWalkthrough", [this] { openWalkthrough(); });
     scene_.onTapBelow(in(kMenu, kSound), "openSoundPanel", [this] { openSoundPanel(); });
@@ -106,8 +112,31 @@ void HelpMenu::detachMenu() {
     if (DisplayObject* menu = scene_.child(kMenu)) {
         menu->setVisible(false);
     }
+    putPanelsAway();
     if (shell::GameShell* sh = scene_.shell()) {
         sh->pause().release(PauseReason::HelpMenu);
+    }
+}
+
+// The panels the menu opens stand over it and need its pause. One still sliding in when the
+// menu went would come to stand over a game that plays on, so they go with the menu.
+void HelpMenu::putPanelsAway() {
+    for (const char* name : {kInstructionsPanel, kChooser, kCatalogue}) {
+        DisplayObject* panel = scene_.child(name);
+        if (!panel) {
+            continue;
+        }
+        const double away = panelPlace(name).away.y;
+        if (name == kCatalogue && panel->y() != away) {
+            if (services::CatalogueControl* games = catalogue()) {
+                games->clear();
+            }
+        }
+        // A tween of the same property takes over from a slide that may have just begun.
+        engine::TweenProps props;
+        props.y = away;
+        scene_.tween(*panel, props, 0);
+        panel->setY(away);
     }
 }
 

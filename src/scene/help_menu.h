@@ -67,6 +67,7 @@ public:
 
 private:
     void detachMenu();
+    void putPanelsAway();
     void setHintText(std::string_view text);
     services::WalkthroughControl* walkthrough() const;
     services::CatalogueControl* catalogue() const;

@@ -32,7 +32,7 @@ void Inventory::setUpSlots() {
     for (const rows::SlotRow& row : rows::slots()) {
         DisplayObject* s = b ? b->child(row.name) : nullptr;
         catalogue_.emplace_back(s);
-        if (!s) {
+        if (!s || !b) {
             continue;
         }
         s->setVisible(false);

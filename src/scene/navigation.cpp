@@ -151,11 +151,18 @@ void Navigation::goHome() {
 
 void Navigation::onTouchBegin(const Event& e) {
     touchStart_ = {std::floor(e.stagePoint.x), std::floor(e.stagePoint.y)};
+    shell::GameShell* sh = scene_.shell();
+    touchBeganPaused_ = sh && sh->pause().playPaused();
 }
 
 void Navigation::onTouchEnd(const Event& e) {
     shell::GameShell* sh = scene_.shell();
     if ((sh && sh->pause().playPaused()) || scene_.inputLocked()) {
+        return;
+    }
+    // A finger put down on a dialog may lift on its Continue, which has just let play go on:
+    // what it drew was no swipe.
+    if (touchBeganPaused_) {
         return;
     }
     // The release that ends a drag is no swipe.

@@ -5,7 +5,7 @@
 #include <string_view>
 
 namespace engine {
-class Event;
+struct Event;
 }
 
 namespace scene {
@@ -51,6 +51,7 @@ private:
 
     SceneClip& scene_;
     engine::Point touchStart_;
+    bool touchBeganPaused_ = false;
 };
 
 } // namespace scene

@@ -35,19 +35,24 @@ void AppRoot::startUp() {
     engine::Handle<AppRoot> self(this);
     probe_ = Probe::Pending;
     probeListening_ = true;
-    if (auto* http = s->ports().http) {
-        http->getText(settings().probeAddress(), [self](const engine::HttpResult& r) {
-            AppRoot* root = self.get();
-            if (!root || !root->probeListening_) {
-                return;
-            }
-            if (r.ok) {
-                root->onProbeAnswered();
-            } else {
-                root->onProbeFailed();
-            }
-        });
+    // Built without the network, the game has no way to the server: as when it cannot be
+    // reached.
+    engine::HttpPort* http = s->ports().http;
+    if (!http) {
+        onProbeFailed();
+        return;
     }
+    http->getText(settings().probeAddress(), [self](const engine::HttpResult& r) {
+        AppRoot* root = self.get();
+        if (!root || !root->probeListening_) {
+            return;
+        }
+        if (r.ok) {
+            root->onProbeAnswered();
+        } else {
+            root->onProbeFailed();
+        }
+    });
 }
 
 void AppRoot::layOut() {
@@ -111,6 +116,14 @@ void AppRoot::setUpRating() {
         AppRoot* root = self.get();
         if (!root) {
             return;
+        }
+        // The prompt is modal: the game under it waits, as under the exit dialog.
+        if (GameShell* shell = root->gameShell()) {
+            if (e == engine::RatingEvent::Displayed) {
+                shell->pause().hold(PauseReason::RatingPrompt);
+            } else {
+                shell->pause().release(PauseReason::RatingPrompt);
+            }
         }
         // Only a player who rated is never prompted again; the other answers change nothing.
         if (e == engine::RatingEvent::DidRate) {

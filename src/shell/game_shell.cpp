@@ -118,6 +118,11 @@ void GameShell::showEnd() {
     onTapBelow(N::kQuit, "quit", [this] { openExitDialog(); });
     onTapBelow(N::kRate, "openRatingsPage", [this] { openRatingsPage(); });
     onTapBelow(N::kStoreLink, "openStorePage", [this] { openStorePage(); });
+    // The store is a page on the web: a game built without the network has no browser to
+    // open it in.
+    if (DisplayObject* store = child(N::kStoreLink)) {
+        store->setVisible(stage()->ports().browser != nullptr);
+    }
     onTapBelow(N::kPlayAgain, "playAgain", [this] { playAgain(); });
 }
 
@@ -152,8 +157,8 @@ void GameShell::playAgain() {
 
 void GameShell::openExitDialog() {
     DisplayObject* dialog = child(N::kExitDialog);
-    // Over an open panel the dialog comes up too; paused with no panel, it is up already.
-    if (pause_.playPaused() && !pause_.panelOpen()) {
+    // Over an open panel the dialog comes up too, and over the rating prompt.
+    if (pause_.holds(PauseReason::ExitDialog) && !pause_.panelOpen()) {
         return;
     }
     pause_.hold(PauseReason::ExitDialog);

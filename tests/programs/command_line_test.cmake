@@ -48,6 +48,8 @@ elseif(CHECK STREQUAL "unknown")
   expect("--events" lockroom-driver 2 "^$" "^lockroom-driver: option '--events' needs a value\n")
   run(lockroom-driver --monkey 1 --events many)
   expect("--events many" lockroom-driver 2 "^$" "^lockroom-driver: --events takes a whole number")
+  run(lockroom-driver --monkey 1 --from nowhere)
+  expect("--from nowhere" lockroom-driver 2 "^$" "^lockroom-driver: --from takes title, any or one of the starts")
   file(GLOB left RELATIVE "${work}" "${work}/*")
   if(left)
     set(failures "${failures}\na refused command line wrote into the folder: ${left}")
@@ -73,7 +75,7 @@ elseif(CHECK STREQUAL "display")
   execute_process(COMMAND ${no_display} timeout --preserve-status -s TERM 20 "${BIN_DIR}/lockroom"
     WORKING_DIRECTORY "${work}" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   expect("without a display" lockroom 1 "" "lockroom: no display: ")
-  execute_process(COMMAND ${no_display} SDL_VIDEODRIVER=offscreen
+  execute_process(COMMAND ${no_display} SDL_VIDEODRIVER=offscreen XDG_CACHE_HOME=${work}/cache
     timeout --preserve-status -s TERM 1 "${BIN_DIR}/lockroom"
     WORKING_DIRECTORY "${work}" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   expect("on the offscreen driver asked for" lockroom 0 "" "")

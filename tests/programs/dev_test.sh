@@ -30,7 +30,7 @@ commands)
     grep -q "unknown command 'bogus'" "$work/err" || fail "./dev bogus said: $(cat "$work/err")"
 
     ./dev help >"$work/out" 2>&1 || fail "./dev help failed"
-    commands=(run test bench shots library fuzz format package web web-test help)
+    commands=(run test soak bench shots library fuzz format package web web-test help)
     for c in "${commands[@]}"; do
         grep -qE "^  $c( |$)" "$work/out" || fail "./dev help does not list $c"
     done

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # tests/programs/window_test.sh GAME: the game in a real window on an X server of its own
-# (Xvfb) has the class the menu entry names (StartupWMClass), the icon and the minimum size.
+# (Xvfb) has the class the menu entry names (StartupWMClass), the icon and the minimum size,
+# and keeps the pictures of its first frame in the user's cache folder for the next start.
 set -uo pipefail
 game=${1:?usage: window_test.sh GAME}
 work=$(mktemp -d /tmp/lockroom_window_XXXXXX)
@@ -27,7 +28,7 @@ done
 [[ -s "$work/display" ]] || { echo "Xvfb did not start: $(cat "$work/xvfb.log")"; exit 1; }
 export DISPLAY=":$(cat "$work/display")"
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
-SDL_AUDIODRIVER=dummy "$game" >"$work/game.log" 2>&1 &
+XDG_CACHE_HOME="$work/cache" SDL_AUDIODRIVER=dummy "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
 
 window=""
@@ -45,8 +46,15 @@ grep -q 'program specified minimum size: 400 by 240' <<<"$props" ||
     fail "no minimum size of 400 by 240: $(grep -A3 WM_NORMAL_HINTS <<<"$props")"
 grep -q 'Icon (128 x 128)' <<<"$props" || fail "no 128 x 128 icon on the window"
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended: $(cat "$work/game.log")"
+kept="$work/cache/lockroom/first-frame"
+for _ in $(seq 50); do
+    compgen -G "$kept/screen_title.*.pixels" >/dev/null && break
+    sleep 0.1
+done
+compgen -G "$kept/screen_title.*.pixels" >/dev/null ||
+    fail "the title's backdrop is not kept in $kept: $(ls "$kept" 2>&1)"
 
 if ((failures)); then
     exit 1
 fi
-echo "window: class lockroom, minimum 400 x 240, an icon"
+echo "window: class lockroom, minimum 400 x 240, an icon, its first frame kept"

@@ -187,8 +187,11 @@ TEST(CluePictures, TheSwitchLampsShowTheColoursTheColourDialsMustRestOn) {
     pugi::xml_node lock = library().clip(puzzles::ColourDialLock::kClassName);
     std::vector<std::string> dials;
     for (pugi::xml_node l : lock.children("layer")) {
+        // The dials come back with the leaf under the same names: each counts once.
         for (const std::string& name : leftToRight(l, puzzles::ColourDial::kClassName)) {
-            dials.push_back(name);
+            if (std::find(dials.begin(), dials.end(), name) == dials.end()) {
+                dials.push_back(name);
+            }
         }
     }
     ASSERT_EQ(dials.size(), std::size(puzzles::ColourDialLock::kDials)) << "the named dials";

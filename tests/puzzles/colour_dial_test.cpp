@@ -128,4 +128,37 @@ TEST_F(ColourDials, TheCombinationIsRecognisedWhicheverDialIsSetLast) {
     }
 }
 
+// Once open, the lock shows the colours that opened it wherever its leaf comes back: closed
+// again, opened again, and shown afresh closed, and nothing in that opens it a second time.
+TEST_F(ColourDials, ClosedAndOpenedAgainTheDialsShowTheColoursThatOpenedIt) {
+    state().switchClueSeen = true;
+    show();
+    setRight({"d1", "d2", "d3"});
+    h.advance(1500);
+    ASSERT_EQ(lock()->currentLabel(), "a3");
+    auto expectSolution = [&](const char* when) {
+        for (auto [d, rest] : {std::pair{"d1", "a4"}, {"d2", "a2"}, {"d3", "a3"}}) {
+            ASSERT_NE(dial(d), nullptr) << d << " " << when;
+            EXPECT_EQ(dial(d)->currentLabel(), rest) << d << " " << when;
+        }
+    };
+    LR_TAP("gameAll.games.door.icon2");
+    h.advance(800);
+    LR_TAP("gameAll.games.door.d12close");
+    h.advanceFrame();
+    expectSolution("as the leaf closes");
+    h.advance(1500);
+    ASSERT_EQ(lock()->currentLabel(), "a5");
+    expectSolution("closed again");
+    show();
+    ASSERT_EQ(lock()->currentLabel(), "a5");
+    expectSolution("shown afresh, closed again");
+    LR_TAP("gameAll.games.door.d12again");
+    h.advanceFrame();
+    expectSolution("as it opens again");
+    h.advance(1500);
+    EXPECT_EQ(lock()->currentLabel(), "a3");
+    EXPECT_EQ(h.audio().played("door").size(), 3u) << "opened, closed, opened: no run more";
+}
+
 } // namespace

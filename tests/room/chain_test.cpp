@@ -77,9 +77,9 @@ TEST_F(Chain, TheMatchboxLightsTheCandleWhichBecomesTheLight) {
     give("Matchbox");
     dropOn("Matchbox");
     EXPECT_TRUE(state().matchboxUsed);
-    heldUntil([&] { return door()->currentFrame() == room::CandleClip::kLightingRelease; },
-              "the candle was lit");
-    h.advanceFrame();
+    // Held until the candle is the light: closed a frame sooner, it would stay a candle that
+    // lit the key box, with no light in the bar.
+    heldUntil([&] { return view() == "main"; }, "the candle turned into the light");
     EXPECT_EQ(view(), "main") << "the view closes by itself";
     EXPECT_FALSE(locked());
     EXPECT_TRUE(state().lightTaken);

@@ -249,6 +249,32 @@ TEST_F(Fixtures, SocketsShowWhatWasPlacedAndTheirReleaseIsASwitch) {
     EXPECT_EQ(placed, 2) << "the twins show the two placed balls without a run";
 }
 
+// Open with everything set into its sockets, the ball panel and the icon panel lay what they
+// hold over the middle socket, in the close-up and on the wall alike.
+TEST_F(Fixtures, ATwinLaysItsContentOverItsSocketsAsItsFixtureDoes) {
+    for (int n : {9, 13}) {
+        const HingedFixture& f = number(n);
+        state().*f.condition = true;
+        for (const room::Socket& k : room::sockets()) {
+            if (k.holder == f.clipClass) {
+                state().*k.flag = true;
+            }
+        }
+        auto contentOverMiddleSocket = [&](engine::Clip* holder) {
+            engine::DisplayObject* content = holder->child(f.content);
+            engine::DisplayObject* socket = holder->child("d2");
+            return content && socket && holder->childIndex(content) > holder->childIndex(socket);
+        };
+        show(f.view);
+        ASSERT_NE(fixture(f), nullptr);
+        EXPECT_TRUE(contentOverMiddleSocket(fixture(f))) << "fixture " << n << " up close";
+        show(f.wall);
+        ASSERT_NE(twin(f), nullptr);
+        EXPECT_EQ(twin(f)->currentFrame(), twinA3(f));
+        EXPECT_TRUE(contentOverMiddleSocket(twin(f))) << "fixture " << n << " on its wall";
+    }
+}
+
 TEST_F(Fixtures, ANewGameAfterAWinStartsWithEveryFixtureClosed) {
     for (const HingedFixture& f : room::hingedFixtures()) {
         state().*f.condition = true;

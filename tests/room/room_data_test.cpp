@@ -44,8 +44,9 @@ TEST(SceneLibrary, TheCheckedInFilesAreWhatTheRoomsRowsMake) {
     for (const game::LibraryFile& f : game::sceneLibrary()) {
         std::string path = std::string(LOCKROOM_ASSET_DIR) + "/library/" + f.name;
         std::string have = readFile(path);
-        EXPECT_EQ(have, f.text) << path << " differs from what `./dev library` writes, at "
-                                << firstDifference(f.text, have);
+        // The first line that differs says it; the whole files would bury it.
+        EXPECT_TRUE(have == f.text) << path << " differs from what `./dev library` writes, at "
+                                    << firstDifference(f.text, have);
     }
 }
 
@@ -53,8 +54,8 @@ TEST(NamesDoc, TheCheckedInFileIsWhatTheTablesAndSourcesMake) {
     std::filesystem::path source = std::filesystem::path(LOCKROOM_ASSET_DIR).parent_path();
     std::string made = game::namesDoc(lockroom_test::gameLibrary(), source / "src");
     std::string path = (source / "docs" / "names.md").string();
-    EXPECT_EQ(readFile(path), made) << path << " differs from what `./dev library` writes, at "
-                                    << firstDifference(made, readFile(path));
+    EXPECT_TRUE(readFile(path) == made) << path << " differs from what `./dev library` writes, at "
+                                        << firstDifference(made, readFile(path));
 }
 
 // What a fixture or a container holds is picked up from that clip, in its view: the pickup

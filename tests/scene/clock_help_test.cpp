@@ -98,6 +98,37 @@ TEST_F(ClockAndHelp, TheHelpMenuOpensItsPanels) {
     EXPECT_DOUBLE_EQ(h.find("gameAll.games.catMc")->y(), 600);
 }
 
+// A panel still sliding in when the menu goes, by its close button or by the walkthrough,
+// would come to stand over a game that plays on under it.
+TEST_F(ClockAndHelp, TheMenuTakesThePanelsItOpenedAwayWithIt) {
+    struct Case {
+        const char* panel;
+        const char* button;
+        double away;
+        bool byWalkthrough;
+    };
+    for (const Case& c : {Case{"instMc", "instMc", -470, false},
+                          {"instMc", "instMc", -470, true},
+                          {"catMc", "mgame", 600, false},
+                          {"catMc", "mgame", 600, true}}) {
+        SCOPED_TRACE(std::string(c.panel) + (c.byWalkthrough ? " by the walkthrough" : ""));
+        LR_TAP("gameAll.games.speedControl.helpBut");
+        LR_TAP(std::string("gameAll.games.HelpMc.") + c.button);
+        if (c.byWalkthrough) {
+            LR_TAP("gameAll.games.HelpMc.wthrwMc");
+            h.key(Key::Back);
+        } else {
+            LR_TAP("gameAll.games.HelpMc.clsBtn");
+        }
+        h.advance(500);
+        ASSERT_FALSE(shellClip()->pause().playPaused());
+        EXPECT_DOUBLE_EQ(h.find(std::string("gameAll.games.") + c.panel)->y(), c.away);
+        h.swipe(600, 200, 300, 200);
+        EXPECT_EQ(sceneClip()->currentLabel(), "f1") << "the room is the player's again";
+        h.swipe(300, 200, 600, 200);
+    }
+}
+
 TEST_F(ClockAndHelp, TheWalkthroughStopsTheSoundAndClosesBackToTheGame) {
     LR_TAP("gameAll.games.speedControl.helpBut");
     LR_TAP("gameAll.games.HelpMc.wthrwMc");

@@ -183,6 +183,21 @@ TEST_F(Swipes, AreIgnoredWhileLockedDraggingOrPaused) {
     EXPECT_EQ(trySwipe(), "f1");
 }
 
+// The finger that slides along Continue lets go on it: the dialog closes under the finger,
+// and what it drew began while play was paused, so it is no swipe.
+TEST_F(Swipes, ATouchBegunWhilePausedIsNoSwipe) {
+    show("f1");
+    h.key(engine::Key::Back);
+    ASSERT_TRUE(shown("gameAll.exitBg"));
+    h.pressAt({215, 290});
+    h.moveTo({370, 300});
+    h.releaseAt({370, 300});
+    ASSERT_FALSE(shown("gameAll.exitBg")) << "the release on Continue continues";
+    EXPECT_EQ(view(), "f1");
+    h.swipe(200, 200, 370, 200);
+    EXPECT_EQ(view(), "main") << "and the next swipe turns the wall";
+}
+
 TEST_F(Navigation, TheInputLockBlocksTapsButNotStageEvents) {
     show("main");
     engine::Point p;

@@ -334,8 +334,7 @@ TEST_F(Use, ADropBehindTheExitDialogIsNoUse) {
     EXPECT_FALSE(state().screwdriverUsed) << "the drop behind the dialog was used";
     EXPECT_TRUE(held("Screwdriver"));
     EXPECT_FALSE(state().draggingItem);
-    EXPECT_EQ(sceneClip()->inventory().slot("Screwdriver")->x(),
-              scene::Inventory::kFirstCell)
+    EXPECT_EQ(sceneClip()->inventory().slot("Screwdriver")->x(), scene::Inventory::kFirstCell)
         << "back in its cell";
 }
 

@@ -135,4 +135,30 @@ TEST_F(ProbeAndRating, BackWhileThePromptShowsClosesItAsAskMeLaterAndNothingElse
     EXPECT_TRUE(game->ratingPrompt()->showing());
 }
 
+// Back that closes the walkthrough may bring the prompt up over the room itself: the game
+// waits under it as it does under the exit dialog, and goes on once it is answered.
+TEST_F(ProbeAndRating, ThePromptOverTheGameHoldsItsPlayUntilItIsAnswered) {
+    answerProbe(true);
+    enterGame();
+    for (int launch = 1; launch <= 2; ++launch) {
+        LR_TAP("gameAll.games.speedControl.helpBut");
+        LR_TAP("gameAll.games.HelpMc.wthrwMc");
+        ASSERT_TRUE(h.key(Key::Back)) << "Back closes the walkthrough";
+    }
+    ASSERT_TRUE(game->ratingPrompt()->showing()) << "the second launch prompts";
+    ASSERT_FALSE(shown("gameAll.games.wthrough1"));
+    int seconds = state().secondsPlayed;
+    h.advance(3000);
+    h.swipe(600, 200, 300, 200);
+    EXPECT_EQ(sceneClip()->currentLabel(), "main") << "a swipe on the prompt turns no wall";
+    EXPECT_EQ(state().secondsPlayed, seconds) << "the clock waits";
+    EXPECT_TRUE(shellClip()->pause().playPaused());
+
+    ASSERT_TRUE(h.key(Key::Back)) << "Back answers the prompt";
+    EXPECT_FALSE(game->ratingPrompt()->showing());
+    EXPECT_FALSE(shellClip()->pause().playPaused());
+    h.swipe(600, 200, 300, 200);
+    EXPECT_EQ(sceneClip()->currentLabel(), "f1");
+}
+
 } // namespace

@@ -127,7 +127,7 @@ export const kinds = {
 export const rects = {
   titleSign: [200, 50, 400, 90],
   introLock: [550, 100, 80, 120],
-  mainBowl: [100, 224, 50, 14],
+  mainBowl: [110, 214, 30, 10], // the lid of the bowl on the side table
 };
 
 // The share of pixels of each kind in each design rectangle of a screenshot. The PNG is

@@ -94,7 +94,7 @@ const click = (x, y) => clickAt(page, x, y);
 // Design rectangles, from the screens as the desktop build draws them (docs/art.md).
 const { titleSign, introLock, mainBowl } = rects;
 const closeUpBowl = [340, 165, 120, 70];
-const firstCell = [228, 416, 44, 24];
+const firstCell = [234, 414, 32, 14]; // the bowl's lid and rim in the first cell of the bar
 const dialogText = [230, 178, 340, 24];
 
 test('the page loads, shows the title on our page, and plays to the exit dialog', async () => {

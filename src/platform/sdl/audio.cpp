@@ -1,9 +1,10 @@
 #include "audio.h"
 
+#include "mixer_library.h"
+
 #include "platform/asset_limits.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cctype>
@@ -52,47 +53,75 @@ bool safeClassName(const std::string& name) {
 
 } // namespace
 
+// Chunks and music exist only once the device was opened, so SDL_mixer is loaded.
 void MixerAudio::FreeChunk::operator()(Mix_Chunk* c) const {
-    Mix_FreeChunk(c);
+    mixer()->freeChunk(c);
 }
 
 void MixerAudio::FreeMusic::operator()(Mix_Music* m) const {
-    Mix_FreeMusic(m);
+    mixer()->freeMusic(m);
 }
 
-MixerAudio::MixerAudio(std::filesystem::path soundsDir) : dir_(std::move(soundsDir)) {
-    audioInit_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (!audioInit_) {
+MixerAudio::MixerAudio(std::filesystem::path soundsDir, Opening opening)
+    : dir_(std::move(soundsDir)) {
+    if (opening == Opening::Now) {
+        open();
+    }
+}
+
+void MixerAudio::open() {
+    if (opened_) {
+        return;
+    }
+    opened_ = true;
+    std::vector<Waiting> waiting = std::move(waiting_);
+    waiting_.clear();
+    std::string why;
+    const MixerFunctions* mix = mixer(&why);
+    if (!mix) {
+        SDL_Log("No audio: SDL_mixer: %s", why.c_str());
+    } else if (!(audioInit_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)) {
         SDL_Log("No audio: %s", SDL_GetError());
-        return;
+    } else {
+        mix->init(MIX_INIT_OGG);
+        if (mix->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            SDL_Log("No audio device: %s", SDL_GetError());
+        } else {
+            mix->allocateChannels(kFirstChannels);
+            finishedTarget = channels_.get();
+            mix->channelFinished(onChannelFinished);
+            mix->hookMusicFinished(onMusicFinished);
+            channels_->deviceOpen = true;
+        }
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        SDL_Log("No audio device: %s", Mix_GetError());
-        return;
+    for (Waiting& w : waiting) {
+        if (!w.handle->stopped()) {
+            // Not virtual: the device also opens inside the constructor.
+            w.handle->startAs(MixerAudio::play(w.soundClass, w.startMs, w.loops));
+        }
     }
-    Mix_AllocateChannels(kFirstChannels);
-    finishedTarget = channels_.get();
-    Mix_ChannelFinished(onChannelFinished);
-    Mix_HookMusicFinished(onMusicFinished);
-    channels_->deviceOpen = true;
 }
 
 MixerAudio::~MixerAudio() {
+    // Sounds still waiting never play: their handles say so from now on.
+    for (Waiting& w : waiting_) {
+        w.handle->stop();
+    }
     if (channels_->deviceOpen) {
-        Mix_ChannelFinished(nullptr);
-        Mix_HookMusicFinished(nullptr);
+        const MixerFunctions& mix = *mixer();
+        mix.channelFinished(nullptr);
+        mix.hookMusicFinished(nullptr);
         finishedTarget = nullptr;
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        mix.haltChannel(-1);
+        mix.haltMusic();
         channels_->deviceOpen = false;
         views_.clear();
         chunks_.clear();
         musics_.clear();
-        Mix_CloseAudio();
+        mix.closeAudio();
     }
     if (audioInit_) {
-        Mix_Quit();
+        mixer()->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
@@ -142,10 +171,10 @@ Mix_Chunk* MixerAudio::chunk(const std::string& soundClass) {
         std::cerr << "sound " << soundClass << ": " << path.string() << " is " << big
                   << " read whole; playing without it\n";
     } else {
-        loaded.reset(Mix_LoadWAV(path.string().c_str()));
+        loaded.reset(mixer()->loadWav(path.string().c_str()));
         if (!loaded) {
             std::cerr << "sound " << soundClass << ": cannot read " << path.string() << ": "
-                      << Mix_GetError() << "; playing without it\n";
+                      << SDL_GetError() << "; playing without it\n";
         }
     }
     return chunks_.emplace(soundClass, std::move(loaded)).first->second.get();
@@ -159,10 +188,10 @@ Mix_Chunk* MixerAudio::chunkFrom(const std::string& soundClass, double startMs) 
     int frequency = 0;
     Uint16 format = 0;
     int outputs = 0;
-    if (Mix_QuerySpec(&frequency, &format, &outputs) == 0) {
+    if (mixer()->querySpec(&frequency, &format, &outputs) == 0) {
         return whole;
     }
-    const double frameBytes = double(SDL_AUDIO_BITSIZE(format) / 8 * outputs);
+    const auto frameBytes = double(SDL_AUDIO_BITSIZE(format) / 8 * outputs);
     const double frames = std::floor(startMs * frequency / 1000.0);
     if (frames * frameBytes >= whole->alen) {
         return nullptr;
@@ -180,18 +209,19 @@ Mix_Chunk* MixerAudio::chunkFrom(const std::string& soundClass, double startMs) 
 }
 
 int MixerAudio::freeChannel() {
-    int channel = Mix_GroupAvailable(-1);
+    const MixerFunctions& mix = *mixer();
+    int channel = mix.groupAvailable(-1);
     if (channel >= 0) {
         return channel;
     }
-    int count = Mix_AllocateChannels(-1);
+    int count = mix.allocateChannels(-1);
     if (count < MixerChannels::kMax) {
-        Mix_AllocateChannels(std::min(count * 2, MixerChannels::kMax));
+        mix.allocateChannels(std::min(count * 2, MixerChannels::kMax));
         return count;
     }
     // Every channel is busy: the sound playing longest makes way.
-    channel = std::max(Mix_GroupOldest(-1), 0);
-    Mix_HaltChannel(channel);
+    channel = std::max(mix.groupOldest(-1), 0);
+    mix.haltChannel(channel);
     return channel;
 }
 
@@ -200,10 +230,16 @@ std::shared_ptr<SoundChannel> MixerAudio::play(const std::string& soundClass, do
     auto silent = [this] {
         return std::make_shared<MixerChannel>(channels_, MixerChannel::kSilent, 0);
     };
+    if (!opened_) {
+        auto waiting = std::make_shared<WaitingChannel>();
+        waiting_.push_back({waiting, soundClass, startMs, loops});
+        return waiting;
+    }
     if (!channels_->deviceOpen) {
         return silent();
     }
-    if (loops >= kEndless && Mix_PlayingMusic() == 0 && fileOf(soundClass).extension() == ".ogg") {
+    const MixerFunctions& mix = *mixer();
+    if (loops >= kEndless && mix.playingMusic() == 0 && fileOf(soundClass).extension() == ".ogg") {
         if (auto music = stream(soundClass, startMs)) {
             return music;
         }
@@ -213,9 +249,9 @@ std::shared_ptr<SoundChannel> MixerAudio::play(const std::string& soundClass, do
         return silent();
     }
     int channel = freeChannel();
-    Mix_Volume(channel, MIX_MAX_VOLUME);
-    if (Mix_PlayChannel(channel, sound, mixerLoops(loops)) < 0) {
-        SDL_Log("Sound %s: %s", soundClass.c_str(), Mix_GetError());
+    mix.volume(channel, MIX_MAX_VOLUME);
+    if (mix.playChannel(channel, sound, mixerLoops(loops)) < 0) {
+        SDL_Log("Sound %s: %s", soundClass.c_str(), SDL_GetError());
         return silent();
     }
     // Moved on only now: any end of the sound the channel played before has been
@@ -235,9 +271,9 @@ std::shared_ptr<SoundChannel> MixerAudio::stream(const std::string& soundClass, 
             chunks_.emplace(soundClass, nullptr); // and not read whole either
             return nullptr;
         }
-        MusicPtr opened(Mix_LoadMUS(path.string().c_str()));
+        MusicPtr opened(mixer()->loadMusic(path.string().c_str()));
         if (!opened) {
-            std::cerr << "sound " << soundClass << ": cannot stream it: " << Mix_GetError()
+            std::cerr << "sound " << soundClass << ": cannot stream it: " << SDL_GetError()
                       << "; reading it whole\n";
         }
         found = musics_.emplace(soundClass, std::move(opened)).first;
@@ -245,12 +281,13 @@ std::shared_ptr<SoundChannel> MixerAudio::stream(const std::string& soundClass, 
     if (!found->second) {
         return nullptr;
     }
-    Mix_VolumeMusic(MIX_MAX_VOLUME);
-    if (Mix_PlayMusic(found->second.get(), -1) != 0) {
+    const MixerFunctions& mix = *mixer();
+    mix.volumeMusic(MIX_MAX_VOLUME);
+    if (mix.playMusic(found->second.get(), -1) != 0) {
         return nullptr;
     }
     if (startMs > 0) {
-        Mix_SetMusicPosition(startMs / 1000.0);
+        mix.setMusicPosition(startMs / 1000.0);
     }
     // As with a channel: moved on once the music before it has been reported ended.
     uint64_t gen = channels_->musicGeneration.fetch_add(1) + 1;
@@ -258,9 +295,13 @@ std::shared_ptr<SoundChannel> MixerAudio::stream(const std::string& soundClass, 
 }
 
 void MixerAudio::stopAll() {
+    for (Waiting& w : waiting_) {
+        w.handle->stop();
+    }
+    waiting_.clear();
     if (channels_->deviceOpen) {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        mixer()->haltChannel(-1);
+        mixer()->haltMusic();
     }
 }
 

@@ -8,9 +8,12 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
+// As SDL_mixer declares it, which this header does not include (the library is loaded at run
+// time); the declarations must match.
+typedef struct _Mix_Music Mix_Music; // NOLINT(modernize-use-using,bugprone-reserved-identifier)
 
 namespace engine::sdl {
 
@@ -20,11 +23,16 @@ namespace engine::sdl {
 // second endless Ogg while one streams is played from memory. Only one MixerAudio may
 // exist at a time: the mixer is a process-wide device. Without an audio device everything
 // still works and nothing is heard.
-class MixerAudio : public AudioPort {
+// The device is opened, SDL_mixer loaded first, when the port is made or, for a program that
+// shows its first frame before anything else, when open() is called: sounds played before
+// that wait for it and start then.
+class MixerAudio final : public AudioPort {
 public:
     static constexpr int kFirstChannels = 32;
 
-    explicit MixerAudio(std::filesystem::path soundsDir);
+    enum class Opening { Now, WhenAsked };
+
+    explicit MixerAudio(std::filesystem::path soundsDir, Opening opening = Opening::Now);
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
@@ -34,6 +42,8 @@ public:
     void stopAll() override;
     bool has(const std::string& soundClass) const override;
 
+    // Opens the device and starts the sounds waiting for it; once, later calls do nothing.
+    void open();
     bool deviceOpen() const { return channels_->deviceOpen; }
 
 private:
@@ -52,9 +62,19 @@ private:
     int freeChannel();
     std::shared_ptr<SoundChannel> stream(const std::string& soundClass, double startMs);
 
+    struct Waiting {
+        std::shared_ptr<WaitingChannel> handle;
+        std::string soundClass;
+        double startMs = 0;
+        int loops = 0;
+    };
+
     std::filesystem::path dir_;
     std::shared_ptr<MixerChannels> channels_ = std::make_shared<MixerChannels>();
+    bool opened_ = false;
     bool audioInit_ = false;
+    // Sounds played before open(), in the order they were asked for.
+    std::vector<Waiting> waiting_;
     std::map<std::string, ChunkPtr> chunks_; // null: the file could not be loaded
     std::map<std::string, MusicPtr> musics_; // null: it could not be opened as a stream
     // Views into a loaded chunk that start later in it; they borrow its samples.

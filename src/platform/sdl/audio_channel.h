@@ -25,6 +25,11 @@ struct MixerChannels {
     }
 };
 
+struct SoundVolume {
+    // 0 to 1; anything else is the nearest of them, and what is no number is silence.
+    static double clamped(double v);
+};
+
 class MixerChannel : public SoundChannel {
 public:
     static constexpr int kSilent = -1;
@@ -65,6 +70,25 @@ private:
 
     std::shared_ptr<MixerChannels> channels_;
     uint64_t gen_;
+    double volume_ = 1;
+};
+
+// A sound asked for before the device was opened: it plays from its start once the device is
+// open, with the volume last set, unless it was stopped by then. Until then it counts as
+// playing; once started it is the sound the mixer plays (startAs), or silence.
+class WaitingChannel : public SoundChannel {
+public:
+    void setVolume(double v) override;
+    double volume() const override { return volume_; }
+    void stop() override;
+    bool playing() const override;
+
+    bool stopped() const { return stopped_; }
+    void startAs(std::shared_ptr<SoundChannel> started);
+
+private:
+    std::shared_ptr<SoundChannel> started_;
+    bool stopped_ = false;
     double volume_ = 1;
 };
 

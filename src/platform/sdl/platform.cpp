@@ -1,6 +1,7 @@
 #include "platform.h"
 
 #include "platform_init.h"
+#include "worker_pool.h"
 
 #include <SDL_image.h>
 #include <sys/resource.h>
@@ -27,6 +28,22 @@ int64_t performanceClockUs() {
     return int64_t(t / freq * 1'000'000 + (t % freq) * 1'000'000 / freq);
 }
 
+// The window's icon, read from its file. An SVG is rasterised: SDL_image's SVG loader may run
+// on any thread (see rasteriseSvg in render_art_cache.cpp).
+SurfacePtr readIcon(const std::filesystem::path& file) {
+    if (file.extension() != ".svg") {
+        return SurfacePtr(IMG_Load(file.c_str()));
+    }
+    // Big enough for any window manager's largest, small enough for the X property.
+    constexpr int kIconPixels = 128;
+    SurfacePtr icon;
+    if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
+        icon.reset(IMG_LoadSizedSVG_RW(rw, kIconPixels, kIconPixels));
+        SDL_RWclose(rw);
+    }
+    return icon;
+}
+
 } // namespace
 
 Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
@@ -39,16 +56,37 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
     // The Back key of a phone reaches the game instead of closing it.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
-    if (!initVideoAndFonts(&error_)) {
+    // An SVG icon is made on a worker while SDL opens the display. (SDL_image's other loaders
+    // set up its globals, so another kind is read on this thread.)
+    std::future<SurfacePtr> svgIcon;
+    if (options_.iconFile.extension() == ".svg") {
+        svgIcon = WorkerPool::shared().start([file = options_.iconFile] { return readIcon(file); });
+    }
+    // So are the first frame's pictures that the last run kept read back.
+    std::future<std::shared_ptr<ArtOnDisk>> kept;
+    if (!options_.firstFrameDir.empty()) {
+        kept = WorkerPool::shared().start([dir = options_.firstFrameDir, artDir = options_.artDir] {
+            auto disk = std::make_shared<ArtOnDisk>(dir);
+            disk->readAhead(artDir);
+            return disk;
+        });
+    }
+    bool videoUp = initVideoAndFonts(&error_);
+    SurfacePtr icon = svgIcon.valid() ? svgIcon.get() : nullptr;
+    if (!videoUp || (options_.beforeWindow && !options_.beforeWindow())) {
         return;
     }
     createWindow();
     if (window_) {
+        setIcon(std::move(icon));
         createRenderer(options_.renderer);
     }
     if (renderer_) {
         stageRenderer_ = std::make_unique<StageRenderer>(renderer_, options_.artDir);
         stageRenderer_->setReach(options_.reach);
+        if (kept.valid()) {
+            stageRenderer_->art().keepFirstFrameIn(kept.get());
+        }
         updatePixelRatio();
         // SDL starts with text input on; it runs only while an input field has the focus.
         SDL_StopTextInput();
@@ -100,30 +138,20 @@ void Platform::createWindow() {
         return;
     }
     SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
-    setIcon();
 }
 
-void Platform::setIcon() {
+void Platform::setIcon(SurfacePtr icon) {
     if (options_.iconFile.empty()) {
         return;
     }
-    SDL_Surface* icon = nullptr;
-    if (options_.iconFile.extension() == ".svg") {
-        // Big enough for any window manager's largest, small enough for the X property.
-        constexpr int kIconPixels = 128;
-        if (SDL_RWops* rw = SDL_RWFromFile(options_.iconFile.c_str(), "rb")) {
-            icon = IMG_LoadSizedSVG_RW(rw, kIconPixels, kIconPixels);
-            SDL_RWclose(rw);
-        }
-    } else {
-        icon = IMG_Load(options_.iconFile.c_str());
+    if (!icon && options_.iconFile.extension() != ".svg") {
+        icon = readIcon(options_.iconFile);
     }
     if (!icon) {
         SDL_Log("window icon: cannot read %s: %s", options_.iconFile.c_str(), SDL_GetError());
         return;
     }
-    SDL_SetWindowIcon(window_, icon);
-    SDL_FreeSurface(icon);
+    SDL_SetWindowIcon(window_, icon.get());
 }
 
 void Platform::toggleFullscreen() {
@@ -295,9 +323,14 @@ void Platform::frame(Stage& stage) {
     SDL_RenderPresent(renderer_);
     ++framesPresented_;
     lastFrameUs_ = performanceClockUs() - turnStartUs_;
-    if (endAfterFirstFrame_ && framesPresented_ == 1) {
-        reportFirstFrame();
-        requestEnd(0);
+    if (framesPresented_ == 1) {
+        if (endAfterFirstFrame_) {
+            reportFirstFrame();
+            requestEnd(0);
+        }
+        if (options_.afterFirstFrame) {
+            options_.afterFirstFrame();
+        }
     }
     if (options_.onPresented) {
         options_.onPresented();
@@ -314,8 +347,8 @@ void Platform::reportFirstFrame() {
     double lit = -1;
     if (!pixels.empty() && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
                                                 pixels.data(), size.x * 4) == 0) {
-        size_t on = size_t(std::count_if(pixels.begin(), pixels.end(),
-                                         [](Uint32 p) { return (p & 0xFFFFFF) != 0; }));
+        auto on = size_t(std::count_if(pixels.begin(), pixels.end(),
+                                       [](Uint32 p) { return (p & 0xFFFFFF) != 0; }));
         lit = double(on) / double(pixels.size());
     }
     std::printf("first-frame ns=%lld lit=%.3f peak_kib=%ld\n",

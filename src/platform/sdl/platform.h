@@ -6,6 +6,7 @@
 #include "input.h"
 #include "platform/stage.h"
 #include "render.h"
+#include "render_handles.h"
 
 #include <SDL.h>
 
@@ -35,6 +36,16 @@ struct PlatformOptions {
     bool redrawEveryFrame = false;
     // Where the player can go next, so that art is made ahead along the way (see Reach).
     Reach reach;
+    // Called once SDL's video is up, before the window opens; false keeps the window from
+    // opening (the platform is then not ok(), with no error of its own). A program checks
+    // there what it has been preparing meanwhile.
+    std::function<bool()> beforeWindow;
+    // Where the pictures of the first frame are kept for the next run (see ArtOnDisk); none
+    // when empty.
+    std::filesystem::path firstFrameDir;
+    // Called once, after the first frame is shown: what that frame did not need may start
+    // (loading the audio and network libraries, say).
+    std::function<void()> afterFirstFrame;
 };
 
 // Set in the environment, LOCKROOM_FIRST_FRAME makes the loop end after its first presented
@@ -97,7 +108,7 @@ public:
 
 private:
     void createWindow();
-    void setIcon();
+    void setIcon(SurfacePtr icon);
     void toggleFullscreen();
     void createRenderer(RendererKind wanted);
     void updatePixelRatio();

@@ -63,7 +63,8 @@ private:
     // The screen area drawing is cut to; none: the whole target.
     using ClipArea = std::optional<PixelBox>;
 
-    void drawObject(const DisplayObject& o, const Matrix& parent, double parentAlpha, ClipArea clip);
+    void drawObject(const DisplayObject& o, const Matrix& parent, double parentAlpha,
+                    ClipArea clip);
     void drawBody(const DisplayObject& o, const Matrix& m, double alpha, ClipArea clip);
     void drawContent(const DisplayObject& o, const Matrix& m, double alpha);
     void useClip(const ClipArea& clip);

@@ -280,17 +280,13 @@ const std::string* ArtCache::svgSource(const std::string& artId) {
         return nullptr;
     }
     std::filesystem::path file = artDir_ / (artId + ".svg");
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    if (in) {
-        text << in.rdbuf();
-    }
-    if (!in || text.str().empty()) {
+    std::string text = readWholeFile(file);
+    if (text.empty()) {
         std::cerr << "art: cannot read " << file.string() << "\n";
         failed_.insert(artId);
         return nullptr;
     }
-    return &sources_.emplace(artId, text.str()).first->second;
+    return &sources_.emplace(artId, std::move(text)).first->second;
 }
 
 namespace {
@@ -375,12 +371,7 @@ ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& file, const st
     }
     std::string text;
     if (!source) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream read;
-        if (in) {
-            read << in.rdbuf();
-        }
-        text = read.str();
+        text = readWholeFile(file);
         if (text.empty()) {
             *error = "cannot read " + file.string();
             return r;
@@ -781,11 +772,32 @@ void ArtCache::makeNow(const std::vector<Key>& wanted) {
     for (size_t i = 0; i < todo.size(); ++i) {
         tasks.emplace_back([&, i] {
             const auto& [artId, w, h] = todo[i];
+            const std::filesystem::path file = artDir_ / (artId + ".svg");
             std::string error;
-            made[i] = rasterise(artDir_ / (artId + ".svg"), nullptr, w, h, Bands::Allowed, &error);
+            if (!firstFrame_) {
+                made[i] = rasterise(file, nullptr, w, h, Bands::Allowed, &error);
+                return;
+            }
+            const std::string svg = readWholeFile(file);
+            if (SurfacePtr kept = firstFrame_->read(artId, svg, w, h)) {
+                made[i].opaque = isOpaque(kept.get(), &made[i].uniform);
+                made[i].surface = std::move(kept);
+                return;
+            }
+            made[i] = rasterise(file, svg.empty() ? nullptr : &svg, w, h, Bands::Allowed, &error);
+            if (made[i].surface) {
+                firstFrame_->write(artId, svg, made[i].surface.get());
+            }
         });
     }
     WorkerPool::shared().runAll(std::move(tasks));
+    if (firstFrame_) {
+        std::set<std::string> shown;
+        for (const auto& [artId, w, h] : wanted) {
+            shown.insert(ArtOnDisk::fileName(artId, w, h));
+        }
+        firstFrame_->keepOnly(shown);
+    }
     std::unique_lock lock(ahead_->mutex);
     for (size_t i = 0; i < todo.size(); ++i) {
         ahead_->queued.erase(todo[i]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render_art_disk.h"
 #include "render_lru.h"
 
 #include <SDL.h>
@@ -106,8 +107,10 @@ public:
     void waitForPrefetches();
     // Rasterises these now, side by side on the workers and the caller, a big one in bands,
     // and returns once all are made: the art of a first frame. They are kept as if made
-    // ahead, for show() to take.
+    // ahead, for show() to take. With a folder to keep them in, they are taken from there when
+    // an earlier run kept them, and kept there for the next (see ArtOnDisk).
     void makeNow(const std::vector<std::tuple<std::string, int, int>>& wanted);
+    void keepFirstFrameIn(std::shared_ptr<ArtOnDisk> kept) { firstFrame_ = std::move(kept); }
     void dropTextures();
 
     // Rasterisations on the render thread, where they cost a frame its time.
@@ -155,6 +158,7 @@ private:
     bool uploadBand(SDL_Renderer* renderer, bool all);
     // The rows of a texture filled by one call of uploadBand.
     static constexpr int kUploadPixels = 128 * 1024;
+    std::shared_ptr<ArtOnDisk> firstFrame_;
 };
 
 // Whether every pixel of the surface is fully opaque; `uniform` gets its one colour when all

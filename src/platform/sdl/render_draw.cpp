@@ -25,7 +25,8 @@ void drawTexture(SDL_Renderer* renderer, SDL_Texture* texture, const Rect& local
     double sy = std::abs(det) / sx;
     double angle = std::atan2(m.b, m.a) * 180.0 / M_PI;
     Point c = m.apply(local.center());
-    float w = float(local.w * sx), h = float(local.h * sy);
+    auto w = float(local.w * sx);
+    auto h = float(local.h * sy);
     SDL_FRect dst{float(c.x) - w / 2, float(c.y) - h / 2, w, h};
     Uint8 a = alphaByte(alpha);
     SDL_SetTextureAlphaMod(texture, a);

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kMaxGlowSide = 4096;
 
-void blurLine(const uint8_t* src, uint8_t* dst, int n, int stride, int r) {
+void blurLine(const uint8_t* src, uint8_t* dst, int n, ptrdiff_t stride, int r) {
     // Running sum over a window of 2r + 1, with zeros beyond the ends.
     int sum = 0;
     int window = 2 * r + 1;

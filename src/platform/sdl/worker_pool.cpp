@@ -22,7 +22,9 @@ constexpr bool kThreads = true;
 #endif
 
 constexpr unsigned kMostThreads = 4;
+#if defined(__linux__)
 constexpr int kWorkerNiceness = 5;
+#endif
 
 } // namespace
 
@@ -67,13 +69,17 @@ WorkerPool::~WorkerPool() {
     }
 }
 
-void WorkerPool::post(std::function<void()> task) {
+void WorkerPool::post(std::function<void()> task, Order order) {
     {
         std::lock_guard lock(mutex_);
         if (threads_.empty() || stopping_) {
             return;
         }
-        queue_.push_back(std::move(task));
+        if (order == Order::First) {
+            queue_.push_front(std::move(task));
+        } else {
+            queue_.push_back(std::move(task));
+        }
     }
     wake_.notify_one();
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -32,8 +33,25 @@ public:
     WorkerPool& operator=(const WorkerPool&) = delete;
 
     unsigned size() const { return unsigned(threads_.size()); }
+    // First: before the tasks waiting, for what someone waits for now (a picture asked for
+    // by the player) rather than what is made ahead.
+    enum class Order { Last, First };
     // Runs the task on a worker; with no workers, never.
-    void post(std::function<void()> task);
+    void post(std::function<void()> task, Order order = Order::Last);
+    // Runs the task on a worker and hands over its result, or its exception; with no workers,
+    // here and now.
+    template <class Task>
+    auto start(Task task, Order order = Order::Last) -> std::future<decltype(task())> {
+        using Result = decltype(task());
+        auto job = std::make_shared<std::packaged_task<Result()>>(std::move(task));
+        std::future<Result> result = job->get_future();
+        if (size() == 0) {
+            (*job)();
+        } else {
+            post([job] { (*job)(); }, order);
+        }
+        return result;
+    }
     // Runs every task and returns once all have ended. The caller runs those no worker has
     // begun yet, so a task of the pool may run a batch of its own without waiting on itself,
     // and with no workers all of them run here.

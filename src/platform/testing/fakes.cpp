@@ -75,20 +75,20 @@ FakeHttp::requestsFor(const std::string& url) const {
     return out;
 }
 
-void FakeHttp::answer(const std::string& url, HttpResult result) {
+void FakeHttp::answer(const std::string& url, const HttpResult& result) {
     for (auto& r : requests_) {
         if (r->url == url && !r->image && !r->answered) {
             r->answered = true;
-            ready_.push_back([r, result] { r->textDone(result); });
+            ready_.emplace_back([r, result] { r->textDone(result); });
         }
     }
 }
 
-void FakeHttp::answerImage(const std::string& url, ImageResult result) {
+void FakeHttp::answerImage(const std::string& url, const ImageResult& result) {
     for (auto& r : requests_) {
         if (r->url == url && r->image && !r->answered) {
             r->answered = true;
-            ready_.push_back([r, result] { r->imageDone(result); });
+            ready_.emplace_back([r, result] { r->imageDone(result); });
         }
     }
 }

@@ -65,11 +65,11 @@ public:
     const std::vector<std::shared_ptr<Request>>& requests() const { return requests_; }
     std::vector<std::shared_ptr<Request>> requestsFor(const std::string& url) const;
     // Answers every open request for this url, at the next poll.
-    void answer(const std::string& url, HttpResult result);
-    void answerImage(const std::string& url, ImageResult result);
+    void answer(const std::string& url, const HttpResult& result);
+    void answerImage(const std::string& url, const ImageResult& result);
     // Answers future requests for this url at once (at the poll after they are made).
-    void autoAnswer(const std::string& url, HttpResult result) { auto_[url] = result; }
-    void autoAnswerImage(const std::string& url, ImageResult r) { autoImage_[url] = r; }
+    void autoAnswer(const std::string& url, HttpResult result) { auto_[url] = std::move(result); }
+    void autoAnswerImage(const std::string& url, ImageResult r) { autoImage_[url] = std::move(r); }
     // Drops the record of the requests answered, for a run too long to keep them all.
     void forgetAnswered() {
         std::erase_if(requests_, [](auto& r) { return r->answered; });

@@ -27,6 +27,16 @@ Harness::Harness(Ports ports, double width, double height) {
     stage_ = std::make_shared<Stage>(all, width, height);
 }
 
+Harness::Harness(Network network, double width, double height) {
+    Ports all = fakes_.ports();
+    if (network == Network::Missing) {
+        all.http = nullptr;
+        all.browser = nullptr;
+        all.video = nullptr;
+    }
+    stage_ = std::make_shared<Stage>(all, width, height);
+}
+
 DisplayObject* Harness::root() const {
     if (DisplayObject* r = root_.get()) {
         return r;

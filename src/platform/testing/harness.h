@@ -29,6 +29,10 @@ public:
     explicit Harness(double width = 800, double height = 480);
     // With ports of the caller's own (a real HTTP port, say); fakes fill the rest.
     Harness(Ports ports, double width, double height);
+    // Whether the ports that reach beyond the machine (HTTP, the browser, the video player)
+    // are faked, or missing as in a game built without the network.
+    enum class Network { Faked, Missing };
+    Harness(Network network, double width = 800, double height = 480);
 
     Stage& stage() { return *stage_; }
     FakePorts& fakes() { return fakes_; }

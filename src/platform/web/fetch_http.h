@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ports.h"
 #include "platform/download/http_limits.h"
+#include "platform/ports.h"
 
 #include <cstdint>
 #include <deque>

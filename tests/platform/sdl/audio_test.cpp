@@ -159,6 +159,51 @@ TEST_F(MixerAudioTest, AnEndlessOggIsStreamedAsTheOneMusicAndEverythingElseIsRea
     EXPECT_FALSE(again->playing());
 }
 
+TEST_F(MixerAudioTest, SoundsPlayedBeforeTheDeviceOpensStartWhenItDoesWithTheirVolume) {
+    fs::copy_file(fs::path(LOCKROOM_ASSET_DIR) / "sounds" / "bg.ogg", sounds() / "music.ogg");
+    MixerAudio audio(sounds(), MixerAudio::Opening::WhenAsked);
+    EXPECT_FALSE(audio.deviceOpen());
+    auto music = audio.play("music", 0, kForever);
+    music->setVolume(0.5);
+    auto beep = audio.play("beep", 0, kForever);
+    auto stopped = audio.play("blip", 0, kForever);
+    stopped->stop();
+    EXPECT_TRUE(music->playing()) << "a sound waiting for the device counts as playing";
+    EXPECT_FALSE(stopped->playing());
+
+    audio.open();
+    ASSERT_TRUE(audio.deviceOpen());
+    EXPECT_TRUE(Mix_PlayingMusic()) << "the music waiting streams now";
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2) << "at the volume set meanwhile";
+    EXPECT_TRUE(beep->playing());
+    EXPECT_FALSE(stopped->playing());
+    EXPECT_EQ(Mix_Playing(-1), 1) << "the sound stopped before the device opened never started";
+    music->stop();
+    EXPECT_FALSE(Mix_PlayingMusic()) << "the handle controls the music it became";
+    audio.open();
+    EXPECT_FALSE(Mix_PlayingMusic()) << "opening again starts nothing again";
+}
+
+TEST_F(MixerAudioTest, SoundsWaitingForTheDeviceNeverStartOnceAllStopOrThePortGoes) {
+    std::shared_ptr<SoundChannel> beforeStopAll, beforeTheEnd;
+    {
+        MixerAudio audio(sounds(), MixerAudio::Opening::WhenAsked);
+        beforeStopAll = audio.play("beep", 0, kForever);
+        audio.stopAll();
+        EXPECT_FALSE(beforeStopAll->playing());
+        audio.open();
+        EXPECT_FALSE(beforeStopAll->playing());
+        EXPECT_EQ(Mix_Playing(-1), 0);
+    }
+    {
+        MixerAudio audio(sounds(), MixerAudio::Opening::WhenAsked);
+        beforeTheEnd = audio.play("beep", 0, kForever);
+    }
+    EXPECT_FALSE(beforeTheEnd->playing()) << "the port went before its device opened";
+    beforeTheEnd->setVolume(0.5);
+    EXPECT_EQ(beforeTheEnd->volume(), 0.5);
+}
+
 TEST_F(MixerAudioTest, StopAllStopsEveryChannelAndTheMusic) {
     MixerAudio audio(sounds());
     std::vector<std::shared_ptr<SoundChannel>> playing;

@@ -184,6 +184,27 @@ TEST(CurlHttpTest, LoadsTextAndTellsAnErrorStatusApart) {
     EXPECT_FALSE(missing->error.empty());
 }
 
+TEST(CurlHttpTest, LoadsAskedForBeforeTheLibraryIsLoadedWaitForItAndThenGoOut) {
+    TestServer server;
+    CurlHttp http({}, CurlHttp::Loading::WhenAsked);
+    std::optional<HttpResult> hello;
+    http.getText(server.url("/hello"), [&](const HttpResult& r) { hello = r; });
+    for (int frame = 0; frame < 20; ++frame) {
+        http.poll();
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_FALSE(hello) << "the load went out before the library was asked for";
+    EXPECT_EQ(http.pending(), 1u) << "a load waiting for the library is pending";
+
+    http.loadLibrary();
+    ASSERT_TRUE(pollUntil(http, [&] { return hello.has_value(); }));
+    EXPECT_TRUE(hello->ok) << hello->error;
+    EXPECT_EQ(hello->body, "hello, room");
+    auto missing = loadText(http, server.url("/missing"));
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->status, 404) << "loads asked for later go straight out";
+}
+
 TEST(CurlHttpTest, CompletionsArriveOnlyInPoll) {
     TestServer server;
     RefusingPort refusing;

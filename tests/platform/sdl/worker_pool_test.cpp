@@ -6,6 +6,9 @@
 
 #include <atomic>
 #include <future>
+#include <mutex>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 using engine::sdl::WorkerPool;
@@ -53,6 +56,46 @@ TEST(WorkerPool, WithoutWorkersABatchRunsOnTheCallerAndPostedTasksNever) {
                  [&] { onCaller += std::this_thread::get_id() == caller; }});
     EXPECT_EQ(onCaller, 2);
     EXPECT_FALSE(posted);
+}
+
+} // namespace
+
+namespace {
+
+TEST(WorkerPool, ATaskPostedFirstRunsBeforeThoseWaiting) {
+    WorkerPool pool(1);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    pool.post([released] { released.wait(); }); // the only worker is busy until released
+    std::vector<char> order;
+    std::mutex mutex;
+    auto record = [&](char c) {
+        return [&, c] {
+            std::lock_guard lock(mutex);
+            order.push_back(c);
+        };
+    };
+    pool.post(record('a'));
+    pool.post(record('b'));
+    std::future<void> urgent = pool.start(record('!'), WorkerPool::Order::First);
+    std::future<void> last = pool.start(record('c'));
+    release.set_value();
+    last.wait();
+    EXPECT_EQ(std::string(order.begin(), order.end()), "!abc");
+}
+
+TEST(WorkerPool, StartHandsOverTheResultOrTheExceptionAndRunsHereWithoutWorkers) {
+    WorkerPool pool(1);
+    EXPECT_EQ(pool.start([] { return 6 * 7; }).get(), 42);
+    std::future<int> failing = pool.start([]() -> int { throw std::runtime_error("no"); });
+    EXPECT_THROW(failing.get(), std::runtime_error);
+
+    WorkerPool none(0);
+    std::thread::id caller = std::this_thread::get_id();
+    std::future<std::thread::id> ran = none.start([] { return std::this_thread::get_id(); });
+    ASSERT_EQ(ran.wait_for(std::chrono::seconds(0)), std::future_status::ready)
+        << "without workers the task has run by the time start returns";
+    EXPECT_EQ(ran.get(), caller);
 }
 
 } // namespace

@@ -1,0 +1,218 @@
+#include "render_art_disk.h"
+
+#include <SDL_image.h>
+
+#if defined(__linux__)
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace engine::sdl {
+
+namespace {
+
+// "A Lockroom picture", and the version of this layout.
+constexpr std::array<char, 8> kMagic{'L', 'R', 'P', 'I', 'C', 'T', '0', '1'};
+constexpr const char* kExtension = ".pixels";
+
+struct Header {
+    std::array<char, 8> magic = kMagic;
+    uint64_t madeFrom = 0;
+    int32_t w = 0, h = 0;
+    uint32_t format = 0; // an SDL_PixelFormatEnum of 32 bits a pixel
+    uint32_t pitch = 0;  // bytes a row: w * 4, rows one after the other
+};
+
+constexpr uint64_t kFnvOffset = 14695981039346656037ull;
+constexpr uint64_t kFnvPrime = 1099511628211ull;
+
+uint64_t hashed(uint64_t hash, const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) {
+        hash = (hash ^ p[i]) * kFnvPrime;
+    }
+    return hash;
+}
+
+// This program and the SDL_image it rasterises with, as they are installed now: a rebuilt or
+// upgraded one may draw the same SVG otherwise.
+uint64_t makers() {
+    static const uint64_t id = [] {
+        uint64_t hash = kFnvOffset;
+        const SDL_version* version = IMG_Linked_Version();
+        hash = hashed(hash, version, sizeof *version);
+#if defined(__linux__)
+        auto addFile = [&](const char* path) {
+            struct stat st {};
+            if (path && stat(path, &st) == 0) {
+                hash = hashed(hash, &st.st_size, sizeof st.st_size);
+                hash = hashed(hash, &st.st_mtim.tv_sec, sizeof st.st_mtim.tv_sec);
+                hash = hashed(hash, &st.st_mtim.tv_nsec, sizeof st.st_mtim.tv_nsec);
+            }
+        };
+        addFile("/proc/self/exe");
+        Dl_info library{};
+        if (dladdr(reinterpret_cast<void*>(&IMG_LoadSizedSVG_RW), &library) != 0) {
+            addFile(library.dli_fname);
+        }
+#endif
+        return hash;
+    }();
+    return id;
+}
+
+bool keepable(const SDL_Surface* s) {
+    return s && s->format->BytesPerPixel == 4 && s->pitch == s->w * 4 && !SDL_MUSTLOCK(s);
+}
+
+} // namespace
+
+uint64_t ArtOnDisk::madeFrom(const std::string& svg) {
+    uint64_t hash = makers();
+    return hashed(hash, svg.data(), svg.size());
+}
+
+std::string ArtOnDisk::fileName(const std::string& artId, int w, int h) {
+    return artId + "." + std::to_string(w) + "x" + std::to_string(h) + kExtension;
+}
+
+std::string readWholeFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream read;
+    if (in) {
+        read << in.rdbuf();
+    }
+    return read.str();
+}
+
+void ArtOnDisk::readAhead(const std::filesystem::path& artDir) {
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(dir_, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        // <art id>.<w>x<h>.pixels, the art id being a plain file name
+        std::string name = it->path().filename().string();
+        if (!name.ends_with(kExtension)) {
+            continue;
+        }
+        std::string stem = name.substr(0, name.size() - std::strlen(kExtension));
+        size_t dot = stem.rfind('.');
+        int w = 0, h = 0;
+        char end = 0;
+        if (dot == std::string::npos ||
+            std::sscanf(stem.c_str() + dot + 1, "%dx%d%c", &w, &h, &end) != 2 || w <= 0 || h <= 0 ||
+            fileName(stem.substr(0, dot), w, h) != name) {
+            continue;
+        }
+        std::string artId = stem.substr(0, dot);
+        if (artId.empty() || artId.front() == '.' || artId.find('/') != std::string::npos) {
+            continue;
+        }
+        const uint64_t made = madeFrom(readWholeFile(artDir / (artId + ".svg")));
+        if (SurfacePtr pixels = readFile(name, w, h, made)) {
+            std::lock_guard lock(mutex_);
+            readAhead_[name] = {made, std::move(pixels)};
+        }
+    }
+}
+
+SurfacePtr ArtOnDisk::read(const std::string& artId, const std::string& svg, int w, int h) {
+    const std::string name = fileName(artId, w, h);
+    const uint64_t made = madeFrom(svg);
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = readAhead_.find(name); it != readAhead_.end()) {
+            ReadAhead ahead = std::move(it->second);
+            readAhead_.erase(it);
+            if (ahead.madeFrom == made) {
+                return std::move(ahead.pixels);
+            }
+        }
+    }
+    return readFile(name, w, h, made); // the SVG changed since it was read ahead, say
+}
+
+SurfacePtr ArtOnDisk::readFile(const std::string& name, int w, int h, uint64_t madeFrom) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    Header header;
+    if (!in.read(reinterpret_cast<char*>(&header), sizeof header) || header.magic != kMagic ||
+        header.madeFrom != madeFrom || header.w != w || header.h != h ||
+        header.pitch != uint32_t(w) * 4) {
+        return nullptr;
+    }
+    SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, header.format));
+    if (!keepable(pixels.get()) || pixels->format->format != header.format) {
+        return nullptr;
+    }
+    const std::streamsize bytes = std::streamsize(header.pitch) * h;
+    if (!in.read(static_cast<char*>(pixels->pixels), bytes) ||
+        in.peek() != std::ifstream::traits_type::eof()) {
+        return nullptr; // cut short, or longer than it says
+    }
+    return pixels;
+}
+
+void ArtOnDisk::write(const std::string& artId, const std::string& svg, SDL_Surface* pixels) const {
+    if (!keepable(pixels)) {
+        return;
+    }
+    Header header;
+    header.madeFrom = madeFrom(svg);
+    header.w = pixels->w;
+    header.h = pixels->h;
+    header.format = pixels->format->format;
+    header.pitch = uint32_t(pixels->pitch);
+    std::error_code ec;
+    std::filesystem::create_directories(dir_, ec);
+    const std::filesystem::path file = dir_ / fileName(artId, pixels->w, pixels->h);
+    // Written whole beside it, then put in its place: a program starting meanwhile reads the
+    // old picture or the new one, never half of one.
+#if defined(__linux__)
+    std::filesystem::path part = file;
+    part += "." + std::to_string(getpid()) + ".part";
+#else
+    std::filesystem::path part = file;
+    part += ".part";
+#endif
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(&header), sizeof header);
+        out.write(static_cast<const char*>(pixels->pixels),
+                  std::streamsize(header.pitch) * pixels->h);
+        if (!out.flush()) {
+            out.close();
+            std::filesystem::remove(part, ec);
+            return;
+        }
+    }
+    std::filesystem::rename(part, file, ec);
+    if (ec) {
+        std::filesystem::remove(part, ec);
+    }
+}
+
+void ArtOnDisk::keepOnly(const std::set<std::string>& fileNames) {
+    {
+        std::lock_guard lock(mutex_);
+        readAhead_.clear();
+    }
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(dir_, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const bool ours = name.ends_with(kExtension) || name.ends_with(".part");
+        if (ours && !fileNames.count(name)) {
+            std::error_code removing;
+            std::filesystem::remove(it->path(), removing);
+        }
+    }
+}
+
+} // namespace engine::sdl
