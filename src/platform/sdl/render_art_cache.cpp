@@ -525,9 +525,7 @@ ArtCache::Shown ArtCache::show(SDL_Renderer* renderer, const std::string& artId,
         return {};
     }
     std::string error;
-    auto dbg0 = SDL_GetTicks();
     Raster raster = rasterise(artDir_ / (artId + ".svg"), svg, w, h, Bands::Allowed, &error);
-    std::cout << "DBG inline " << artId << " " << w << "x" << h << " " << (SDL_GetTicks() - dbg0) << "ms" << std::endl;
     ++rasterisations_;
     if (!raster.surface) {
         std::cerr << "art: " << error << "\n";
@@ -565,7 +563,6 @@ bool ArtCache::readyToShow(const std::vector<Key>& shown) {
             continue;
         }
         // Made and not in its texture yet, it goes in a band at a time (uploadBand).
-        std::cout << "DBG wait " << artId << " " << w << "x" << h << (ahead_->ready.count(key) ? " made" : "") << (uploading_ && uploading_->key == key ? " uploading" : "") << (ahead_->queued.count(key) ? " queued" : "") << std::endl;
         all = false;
         ahead_->urgent.insert(key);
         if (ahead_->ready.count(key) || (uploading_ && uploading_->key == key) ||
@@ -688,7 +685,6 @@ bool ArtCache::uploadBand(SDL_Renderer* renderer, bool all) {
             }
         }
         std::deque<Key>& made = ahead_->madeInOrder;
-        if (!uploading_ && !made.empty()) std::cout << "DBG spec urgent " << ahead_->urgent.size() << " " << (ahead_->urgent.empty() ? "" : std::get<0>(*ahead_->urgent.begin())) << " made " << made.size() << " bytes " << textures_.bytes() << std::endl;
         while (!uploading_ && ahead_->urgent.empty() && !made.empty()) {
             if (!ahead_->ready.count(made.front())) {
                 made.pop_front();
@@ -750,8 +746,7 @@ void ArtCache::makeNow(const std::vector<Key>& wanted) {
         for (const Key& k : wanted) {
             if (std::get<1>(k) <= 0 || std::get<2>(k) <= 0 || textures_.contains(k) ||
                 (uploading_ && uploading_->key == k) || ahead_->ready.count(k) ||
-                failed_.count(std::get<0>(k)) ||
-                !isSafeArtId(std::get<0>(k)) ||
+                failed_.count(std::get<0>(k)) || !isSafeArtId(std::get<0>(k)) ||
                 std::find(todo.begin(), todo.end(), k) != todo.end()) {
                 continue;
             }

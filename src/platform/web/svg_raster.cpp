@@ -4,6 +4,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdint>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -76,8 +77,7 @@ sdl::SurfacePtr BrowserSvg::draw(const std::string& artId, int w, int h, int top
         return nullptr;
     }
     sdl::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, rows, 32, SDL_PIXELFORMAT_RGBA32));
-    if (!s || s->pitch != w * 4 ||
-        !lockroom_svg_draw(artId.c_str(), w, h, top, rows, s->pixels)) {
+    if (!s || s->pitch != w * 4 || !lockroom_svg_draw(artId.c_str(), w, h, top, rows, s->pixels)) {
         return nullptr;
     }
     return s;
@@ -86,7 +86,8 @@ sdl::SurfacePtr BrowserSvg::draw(const std::string& artId, int w, int h, int top
 bool BrowserSvg::readAll(const std::vector<ArtAhead>& art, const std::filesystem::path& artDir) {
     bool all = true;
     for (const ArtAhead& a : art) {
-        if (sdl::isSafeArtId(a.artId) &&
+        // The smaller ones nanosvg draws at once.
+        if (int64_t(a.w) * a.h >= kLeastPixels && sdl::isSafeArtId(a.artId) &&
             read(a.artId, artDir / (a.artId + ".svg")) == State::Reading) {
             all = false;
         }
