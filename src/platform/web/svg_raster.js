@@ -150,32 +150,44 @@ mergeInto(LibraryManager.library, {
         var p = LockroomSvg.pictures.get(id);
         if (!p || p.state !== 1) continue;
         LockroomSvg.reading++;
-        var svg = LockroomSvg.gradientsAsNanosvg(p.bytes);
-        if (!svg) {
-          p.state = 3;
-          p.bytes = null;
-          continue;
-        }
-        var url = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
-        p.bytes = null;
-        var img = new Image();
-        img.src = url;
-        (function(p, img, url, id) {
-          img.decode().then(function() {
-            p.img = img;
-            p.state = 2;
-          }, function() {
-            p.state = 3;
-          }).then(function() {
-            URL.revokeObjectURL(url);
-            LockroomSvg.reading--;
-            LockroomSvg.forgetOld();
-            LockroomSvg.readNext();
-            // The game's loop may be asleep, waiting for this picture.
-            Module['_lockroom_svg_was_read']();
-          });
-        })(p, img, url, id);
+        // A task of its own, some tens of milliseconds of a slow phone's: the game's turn
+        // that asked for the picture ends first, and a touch that comes meanwhile goes
+        // before it.
+        setTimeout(LockroomSvg.readOne.bind(null, id, p), 0);
       }
+    },
+
+    readOne: function(id, p) {
+      var done = function(state) {
+        p.state = state;
+        LockroomSvg.reading--;
+        LockroomSvg.forgetOld();
+        LockroomSvg.readNext();
+        // The game's loop may be asleep, waiting for this picture.
+        Module['_lockroom_svg_was_read']();
+      };
+      var svg = null;
+      try {
+        svg = LockroomSvg.gradientsAsNanosvg(p.bytes);
+      } catch (e) {
+        console.warn('art: the browser cannot read ' + id + ': ' + e);
+      }
+      p.bytes = null;
+      if (!svg) {
+        done(3);
+        return;
+      }
+      var url = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
+      var img = new Image();
+      img.src = url;
+      img.decode().then(function() {
+        p.img = img;
+        URL.revokeObjectURL(url);
+        done(2);
+      }, function() {
+        URL.revokeObjectURL(url);
+        done(3);
+      });
     },
   },
 
