@@ -328,6 +328,7 @@ SurfacePtr rasteriseInBands(const std::string& source, int w, int h) {
         return std::pair{h * i / bands, h * (i + 1) / bands - h * i / bands};
     };
     std::vector<std::function<void()>> tasks;
+    tasks.reserve(size_t(bands));
     for (int i = 0; i < bands; ++i) {
         tasks.emplace_back([&, i] {
             auto [top, rows] = bandRows(i);
