@@ -114,6 +114,18 @@ void oneTurn() {
 
 } // namespace
 
+void wakeForWork() {
+    Loop& loop = theLoop();
+    if (!loop.asleep || loop.inTurn) {
+        return;
+    }
+    loop.asleep = false;
+    // Pausing and resuming drops the pending timeout, as in wakeOnEvent.
+    emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 0);
+    emscripten_pause_main_loop();
+    emscripten_resume_main_loop();
+}
+
 void runInBrowser(sdl::Platform& platform, Stage& stage, std::function<void(int)> ended,
                   std::function<bool()> firstFrameReady) {
     Loop& loop = theLoop();

@@ -1,6 +1,7 @@
 #include "svg_raster.h"
 
 #include "platform/sdl/render_svg_size.h"
+#include "platform/web/browser_loop.h"
 
 #include <emscripten/emscripten.h>
 
@@ -18,8 +19,6 @@ bool lockroom_svg_draw(const char* artId, int w, int h, int top, int rows, void*
 
 namespace {
 
-Uint32 wakeEvent = Uint32(-1);
-
 // The intrinsic size the browser is given: any, since it draws the picture as vectors at the
 // size it is asked for, stretched on each axis as nanosvg draws it (see svgStretchedTo).
 constexpr int kReadSize = 256;
@@ -28,20 +27,10 @@ constexpr int kReadSize = 256;
 
 // The page calls this when it has read a picture, or found that it cannot.
 extern "C" EMSCRIPTEN_KEEPALIVE void lockroom_svg_was_read() {
-    if (wakeEvent != Uint32(-1)) {
-        SDL_Event e{};
-        e.type = wakeEvent;
-        SDL_PushEvent(&e);
-    }
+    engine::web::wakeForWork();
 }
 
 namespace engine::web {
-
-BrowserSvg::BrowserSvg() {
-    if (wakeEvent == Uint32(-1)) {
-        wakeEvent = SDL_RegisterEvents(1);
-    }
-}
 
 sdl::PlatformSvg::State BrowserSvg::read(const std::string& artId,
                                          const std::filesystem::path& file) {

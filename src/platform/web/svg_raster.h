@@ -13,11 +13,11 @@ namespace engine::web {
 
 // The art drawn by the browser (svg_raster.js): the page's <img> reads a picture's SVG in its
 // own time, and once it has, a canvas draws it at any size at once, many times faster than
-// nanosvg does in WebAssembly. A picture read wakes the page's loop (an SDL event), which may
+// nanosvg does in WebAssembly. A picture read wakes the page's loop (wakeForWork), which may
 // be asleep waiting for it. One a page.
 class BrowserSvg final : public sdl::PlatformSvg {
 public:
-    BrowserSvg();
+    BrowserSvg() = default;
     BrowserSvg(const BrowserSvg&) = delete;
     BrowserSvg& operator=(const BrowserSvg&) = delete;
 
