@@ -119,6 +119,7 @@ add_dependencies(lockroom lockroom_web_data)
 # The assets, the sounds and the fonts at the paths the game reads them from.
 target_link_options(lockroom PRIVATE ${lockroom_web_link_options}
   "--js-library=${CMAKE_SOURCE_DIR}/src/platform/web/pixel_ratio.js"
+  "--js-library=${CMAKE_SOURCE_DIR}/src/platform/web/svg_raster.js"
   "--preload-file=${CMAKE_SOURCE_DIR}/assets/library@/assets/library"
   "--preload-file=${CMAKE_SOURCE_DIR}/assets/art@/assets/art"
   "--preload-file=${lockroom_data_dir}/sounds@/assets/sounds"
@@ -126,7 +127,7 @@ target_link_options(lockroom PRIVATE ${lockroom_web_link_options}
 file(GLOB_RECURSE lockroom_web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/library/*
   ${CMAKE_SOURCE_DIR}/assets/art/*)
 set_property(TARGET lockroom APPEND PROPERTY LINK_DEPENDS ${lockroom_web_assets} ${lockroom_web_data}
-  ${CMAKE_SOURCE_DIR}/src/platform/web/pixel_ratio.js)
+  ${CMAKE_SOURCE_DIR}/src/platform/web/pixel_ratio.js ${CMAKE_SOURCE_DIR}/src/platform/web/svg_raster.js)
 
 # The browser's HTTP and browser ports alone on a page of their own, for
 # tests/web/ports.test.mjs.

@@ -12,6 +12,7 @@
 #include "platform/web/fetch_http.h"
 #include "platform/web/open_tab.h"
 #include "platform/web/page.h"
+#include "platform/web/svg_raster.h"
 #include "shell/game.h"
 
 #include <iostream>
@@ -68,6 +69,9 @@ int main() {
         engine::web::tellPageEnded(game::kRefusedStatus);
         return game::kRefusedStatus;
     }
+    // The browser draws the art, before the first frame is made.
+    static engine::web::BrowserSvg svg;
+    engine::sdl::ArtCache::usePlatformSvg(&svg);
     auto* web = new WebGame(std::move(*library), paths);
     if (!web->platform.ok()) {
         std::cerr << "lockroom: " << web->platform.error() << "\n";
@@ -83,10 +87,13 @@ int main() {
     SDL_Point size = web->platform.pixelSize();
     web->stage = std::make_shared<engine::Stage>(ports, size.x, size.y);
     web->game = std::make_unique<shell::Game>(*web->stage, web->library);
-    engine::web::runInBrowser(web->platform, *web->stage, [web](int code) {
-        // The game is over; what it holds goes with the page.
-        web->game.reset();
-        engine::web::tellPageEnded(code);
-    });
+    engine::web::runInBrowser(
+        web->platform, *web->stage,
+        [web](int code) {
+            // The game is over; what it holds goes with the page.
+            web->game.reset();
+            engine::web::tellPageEnded(code);
+        },
+        [web, art = paths.art] { return svg.readAll(engine::artShown(*web->stage), art); });
     return 0;
 }

@@ -311,6 +311,11 @@ void Platform::frame(Stage& stage) {
     if (!mustDraw_ && !options_.redrawEveryFrame && !stage.needsRedraw()) {
         return;
     }
+    // The first frame makes all it shows at once (see begin); a later one may wait for art
+    // the platform makes in its own time, drawn once it is made (see idleUs).
+    if (framesPresented_ > 0 && !stageRenderer_->readyToDraw(stage)) {
+        return;
+    }
     mustDraw_ = false;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -45,6 +45,17 @@ void StageRenderer::prepareShown(const Stage& stage) {
     art_.makeNow(shown);
 }
 
+bool StageRenderer::readyToDraw(const Stage& stage) {
+    if (!ArtCache::hasPlatformSvg()) {
+        return true;
+    }
+    std::vector<std::tuple<std::string, int, int>> shown;
+    for (ArtAhead& a : artShown(stage)) {
+        shown.emplace_back(std::move(a.artId), a.w, a.h);
+    }
+    return art_.readyToShow(shown);
+}
+
 void StageRenderer::handleEvent(const SDL_Event& e) {
     if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
         dropTextures();

@@ -41,10 +41,14 @@ public:
     size_t prefetchAhead(const Stage& stage);
     void setReach(Reach reach) { reach_ = std::move(reach); }
     // Without workers (the web build), makes one picture queued ahead; see ArtCache.
-    bool rasteriseOneAhead() { return art_.rasteriseOneAhead(); }
+    bool rasteriseOneAhead() { return art_.rasteriseOneAhead(renderer_); }
     // Rasterises the art the stage shows now on the workers, in parallel, and waits: the
     // first frame of a screen whose art nobody made ahead.
     void prepareShown(const Stage& stage);
+    // Whether a frame drawn now finds all its art made. Where the platform makes art in its own
+    // time (the browser), the art missing is made first and the frame waits for it; elsewhere
+    // a frame makes what it lacks, and this is always true.
+    bool readyToDraw(const Stage& stage);
     ArtCache& art() { return art_; }
 
     // Rasterisations that held up a frame (those made ahead are not counted).

@@ -67,7 +67,23 @@ bool isOpaque(SDL_Surface* surface, std::optional<SDL_Color>* uniform) {
 
 namespace {
 SurfacePtr rasteriseSvg(const std::string& svg, int w, int h);
+PlatformSvg* platformSvg = nullptr;
+} // namespace
+
+void ArtCache::usePlatformSvg(PlatformSvg* svg) {
+    platformSvg = svg;
 }
+
+bool ArtCache::hasPlatformSvg() {
+    return platformSvg != nullptr;
+}
+
+namespace {
+// Whether the platform's rasteriser draws art of this size.
+bool forPlatform(int w, int h) {
+    return platformSvg && int64_t(w) * h >= PlatformSvg::kLeastPixels;
+}
+} // namespace
 
 struct ArtCache::Ahead {
     std::filesystem::path artDir;
@@ -76,6 +92,10 @@ struct ArtCache::Ahead {
     std::deque<Key> queue;
     std::set<Key> queued; // waiting or being rasterised
     std::map<Key, Raster> ready;
+    // Made ahead and failed: show() makes them again and says why.
+    std::set<Key> unmade;
+    // What was made, in the order it was (nearest first); some may be gone from `ready`.
+    std::deque<Key> madeInOrder;
     // Shown now at another size: queued first, kept whatever else is wanted, and awaited
     // by standInsReady().
     std::set<Key> urgent;
@@ -91,8 +111,13 @@ struct ArtCache::Ahead {
         std::string source;
         SurfacePtr out;
         int top = 0;
+        // Drawn by the platform's rasteriser, which had read the picture when it began.
+        bool byPlatform = false;
     };
     std::optional<Slicing> slicing;
+
+    // Pictures the platform's rasteriser is asked to read ahead at once.
+    static constexpr int kReadsAhead = 2;
 
     static size_t bytesOf(const Key& k) {
         return size_t(std::get<1>(k)) * size_t(std::get<2>(k)) * 4;
@@ -105,7 +130,10 @@ struct ArtCache::Ahead {
             // A failure is left for the render thread to find and say, once.
             bytes += size_t(raster.surface->w) * size_t(raster.surface->h) * 4;
             ready[key] = std::move(raster);
+            madeInOrder.push_back(key);
             ++rasterised;
+        } else if (!stopping) {
+            unmade.insert(key);
         }
         done.notify_all();
     }
@@ -116,9 +144,14 @@ struct ArtCache::Ahead {
         slicing.reset();
         lock.unlock();
         auto [artId, w, h] = s.key;
-        int rows = std::clamp(ArtCache::kSlicePixels / w, 1, h - s.top);
-        std::optional<std::string> band = svgBandOf(s.source, w, h, s.top, rows);
-        SurfacePtr part = band ? rasteriseSvg(*band, w, rows) : nullptr;
+        int most = s.byPlatform ? PlatformSvg::kSlicePixels : ArtCache::kSlicePixels;
+        int rows = std::clamp(most / w, 1, h - s.top);
+        SurfacePtr part;
+        if (s.byPlatform) {
+            part = platformSvg->draw(artId, w, h, s.top, rows);
+        } else if (std::optional<std::string> band = svgBandOf(s.source, w, h, s.top, rows)) {
+            part = rasteriseSvg(*band, w, rows);
+        }
         std::optional<Raster> raster;
         if (part && part->w == w && part->h == rows) {
             SDL_SetSurfaceBlendMode(part.get(), SDL_BLENDMODE_NONE);
@@ -153,6 +186,35 @@ struct ArtCache::Ahead {
         if (stopping || queue.empty()) {
             return false;
         }
+        std::optional<PlatformSvg::State> read;
+        if (sliced && platformSvg) {
+            // The platform reads pictures in its own time: the first of the queue that can be
+            // made now goes first (nanosvg's, or one the platform has read), and while none
+            // can, nothing is. The platform reads a few at a time, nearest first, each a task of
+            // its own on the one thread. What a frame waits for is waited for, not passed.
+            int reading = 0;
+            bool frameWaits = false;
+            auto next = queue.end();
+            for (auto it = queue.begin(); it != queue.end() && reading < kReadsAhead; ++it) {
+                const auto& [id, w, h] = *it;
+                if (!forPlatform(w, h)) {
+                    read.reset();
+                    next = it;
+                    break;
+                }
+                read = platformSvg->read(id, artDir / (id + ".svg"));
+                if (read != PlatformSvg::State::Reading) {
+                    next = it;
+                    break;
+                }
+                ++reading;
+                frameWaits = frameWaits || urgent.count(*it) > 0;
+            }
+            if (next == queue.end() || (frameWaits && !urgent.count(*next))) {
+                return false;
+            }
+            std::rotate(queue.begin(), next, std::next(next));
+        }
         Key key = queue.front();
         queue.pop_front();
         lock.unlock();
@@ -176,7 +238,7 @@ struct ArtCache::Ahead {
             keep(key, Raster{}); // left for the render thread to find and say
             return true;
         }
-        slicing = Slicing{key, text.str(), std::move(out), 0};
+        slicing = Slicing{key, text.str(), std::move(out), 0, read == PlatformSvg::State::Ready};
         makeSlice(lock);
         return true;
     }
@@ -298,6 +360,16 @@ SurfacePtr rasteriseInBands(const std::string& source, int w, int h) {
 ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& file, const std::string* source,
                                      int w, int h, Bands bands, std::string* error) {
     Raster r;
+    if (forPlatform(w, h)) {
+        std::string artId = file.stem().string();
+        if (platformSvg->read(artId, file) == PlatformSvg::State::Ready) {
+            r.surface = platformSvg->draw(artId, w, h, 0, h);
+        }
+        if (r.surface) {
+            r.opaque = isOpaque(r.surface.get(), &r.uniform);
+            return r;
+        }
+    }
     std::string text;
     if (!source) {
         text = readWholeFile(file);
@@ -375,6 +447,9 @@ ArtCache::Shown ArtCache::show(SDL_Renderer* renderer, const std::string& artId,
         return {};
     }
     Key key{artId, w, h};
+    if (uploading_ && uploading_->key == key) {
+        uploadBand(renderer, true);
+    }
     if (auto hit = textures_.lookup(key); hit.texture) {
         return {hit.texture, *hit.note};
     }
@@ -444,6 +519,7 @@ ArtCache::Shown ArtCache::show(SDL_Renderer* renderer, const std::string& artId,
             }
         }
         ahead_->urgent.erase(key);
+        ahead_->unmade.erase(key);
     }
     const std::string* svg = svgSource(artId);
     if (!svg) {
@@ -467,12 +543,50 @@ bool ArtCache::standInsReady() {
                         [&](const Key& k) { return ahead_->queued.count(k) > 0; });
 }
 
+bool ArtCache::readyToShow(const std::vector<Key>& shown) {
+    if (!platformSvg) {
+        return true;
+    }
+    // A frame whose art is more than the textures kept could wait for ever: it makes its own.
+    size_t bytes = 0;
+    for (const Key& key : shown) {
+        bytes += Ahead::bytesOf(key);
+    }
+    if (bytes > textures_.budget()) {
+        return true;
+    }
+    bool all = true;
+    std::lock_guard lock(ahead_->mutex);
+    for (const Key& key : shown) {
+        const auto& [artId, w, h] = key;
+        if (w <= 0 || h <= 0 || textures_.contains(key) || ahead_->unmade.count(key) ||
+            failed_.count(artId) || !isSafeArtId(artId) || standInFor(key)) {
+            continue;
+        }
+        // Made and not in its texture yet, it goes in a band at a time (uploadBand).
+        all = false;
+        ahead_->urgent.insert(key);
+        if (ahead_->ready.count(key) || (uploading_ && uploading_->key == key) ||
+            (ahead_->slicing && ahead_->slicing->key == key)) {
+            continue;
+        }
+        auto waiting = std::find(ahead_->queue.begin(), ahead_->queue.end(), key);
+        if (waiting != ahead_->queue.end()) {
+            ahead_->queue.erase(waiting);
+            ahead_->queue.push_front(key);
+        } else if (!ahead_->queued.count(key)) {
+            enqueue(key, true);
+        }
+    }
+    return all;
+}
+
 bool ArtCache::prefetch(const std::string& artId, int w, int h) {
     if (w <= 0 || h <= 0 || failed_.count(artId) || !isSafeArtId(artId)) {
         return false;
     }
     Key key{artId, w, h};
-    if (textures_.contains(key)) {
+    if (textures_.contains(key) || (uploading_ && uploading_->key == key)) {
         return false;
     }
     std::lock_guard lock(ahead_->mutex);
@@ -497,7 +611,7 @@ size_t ArtCache::prefetchOnly(const std::vector<Key>& wanted) {
     std::set<Key> keep;
     size_t bytes = 0;
     for (const Key& k : wanted) {
-        if (textures_.contains(k) || keep.count(k)) {
+        if (textures_.contains(k) || keep.count(k) || (uploading_ && uploading_->key == k)) {
             continue;
         }
         bytes += Ahead::bytesOf(k);
@@ -528,6 +642,7 @@ size_t ArtCache::prefetchOnly(const std::vector<Key>& wanted) {
             ahead_->queued.erase(ahead_->slicing->key);
             ahead_->slicing.reset();
         }
+        std::erase_if(ahead_->madeInOrder, [&](const Key& k) { return !ahead_->ready.count(k); });
     }
     size_t queued = 0;
     for (const Key& k : wanted) {
@@ -538,12 +653,78 @@ size_t ArtCache::prefetchOnly(const std::vector<Key>& wanted) {
     return queued;
 }
 
-bool ArtCache::rasteriseOneAhead() {
+bool ArtCache::rasteriseOneAhead(SDL_Renderer* renderer) {
     if (haveWorkers()) {
         return false;
     }
+    if (renderer && uploadBand(renderer, false)) {
+        return true;
+    }
     std::unique_lock lock(ahead_->mutex);
     return ahead_->makeOne(lock, true);
+}
+
+bool ArtCache::uploadBand(SDL_Renderer* renderer, bool all) {
+    if (!uploading_) {
+        std::lock_guard lock(ahead_->mutex);
+        auto take = [&](const Key& key) {
+            auto it = ahead_->ready.find(key);
+            if (it == ahead_->ready.end()) {
+                return false;
+            }
+            uploading_ = Uploading{key, std::move(it->second), nullptr, 0};
+            ahead_->ready.erase(it);
+            ahead_->bytes -= Ahead::bytesOf(key);
+            ahead_->urgent.erase(key);
+            return true;
+        };
+        // What a frame waits for first; once it has all it waits for, what was made ahead, in
+        // the order it was, while the textures kept have room for it without letting any go.
+        for (const Key& key : ahead_->urgent) {
+            if (take(key)) {
+                break;
+            }
+        }
+        std::deque<Key>& made = ahead_->madeInOrder;
+        while (!uploading_ && ahead_->urgent.empty() && !made.empty()) {
+            if (!ahead_->ready.count(made.front())) {
+                made.pop_front();
+            } else if (textures_.bytes() + Ahead::bytesOf(made.front()) > textures_.budget()) {
+                break;
+            } else {
+                take(made.front());
+                made.pop_front();
+            }
+        }
+        if (!uploading_) {
+            return false;
+        }
+        SDL_Surface* s = uploading_->raster.surface.get();
+        uploading_->texture.reset(
+            SDL_CreateTexture(renderer, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w, s->h));
+    }
+    Uploading& u = *uploading_;
+    SDL_Surface* s = u.raster.surface.get();
+    if (!u.texture || SDL_MUSTLOCK(s)) {
+        // A texture of this format cannot be made: the picture goes up whole, converted.
+        Uploading whole = std::move(*uploading_);
+        uploading_.reset();
+        upload(renderer, whole.key, std::move(whole.raster));
+        return true;
+    }
+    int rows = all ? s->h - u.top : std::clamp(kUploadPixels / s->w, 1, s->h - u.top);
+    SDL_Rect band{0, u.top, s->w, rows};
+    SDL_UpdateTexture(u.texture.get(), &band,
+                      static_cast<const Uint8*>(s->pixels) + size_t(u.top) * size_t(s->pitch),
+                      s->pitch);
+    u.top += rows;
+    if (u.top >= s->h) {
+        SDL_SetTextureBlendMode(u.texture.get(),
+                                u.raster.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        textures_.insert(u.key, std::move(u.texture), Ahead::bytesOf(u.key), u.raster.uniform);
+        uploading_.reset();
+    }
+    return true;
 }
 
 bool ArtCache::prefetchIdle() {
@@ -565,8 +746,8 @@ void ArtCache::makeNow(const std::vector<Key>& wanted) {
         std::lock_guard lock(ahead_->mutex);
         for (const Key& k : wanted) {
             if (std::get<1>(k) <= 0 || std::get<2>(k) <= 0 || textures_.contains(k) ||
-                ahead_->ready.count(k) || failed_.count(std::get<0>(k)) ||
-                !isSafeArtId(std::get<0>(k)) ||
+                (uploading_ && uploading_->key == k) || ahead_->ready.count(k) ||
+                failed_.count(std::get<0>(k)) || !isSafeArtId(std::get<0>(k)) ||
                 std::find(todo.begin(), todo.end(), k) != todo.end()) {
                 continue;
             }
@@ -638,6 +819,7 @@ size_t ArtCache::aheadBytes() {
 }
 
 void ArtCache::dropTextures() {
+    uploading_.reset();
     textures_.clear();
 }
 

@@ -18,6 +18,27 @@
 
 namespace engine::sdl {
 
+// A rasteriser of the platform's own, used instead of nanosvg wherever it can draw a picture:
+// a browser's, native code and many times faster than nanosvg compiled to WebAssembly. It
+// reads a picture in its own time before it can draw it; meanwhile art made ahead waits for
+// it, and art wanted at once is drawn by nanosvg. It is called on the render thread only, so
+// it serves only where there are no workers.
+class PlatformSvg {
+public:
+    enum class State { Reading, Ready, Unable };
+    // Smaller pictures are nanosvg's: it draws them in less time than the platform takes to
+    // read them.
+    static constexpr int kLeastPixels = 64 * 1024;
+    // The most pixels of a band made ahead: drawing one costs more than nanosvg's share of
+    // it, but far less in all.
+    static constexpr int kSlicePixels = 128 * 1024;
+    virtual ~PlatformSvg() = default;
+    // Begins reading the art file on the first call; Ready once draw() answers for it.
+    virtual State read(const std::string& artId, const std::filesystem::path& file) = 0;
+    // The rows [top, top + rows) of the picture stretched to w x h; nullptr when it cannot.
+    virtual SurfacePtr draw(const std::string& artId, int w, int h, int top, int rows) = 0;
+};
+
 // Textures of the SVG art, rasterised at the pixel size they are shown at so that
 // stretched art stays crisp. Least recently used textures go once the byte budget is
 // exceeded. Art can be rasterised ahead on the process's workers (prefetch): they only make
@@ -33,6 +54,8 @@ public:
 
     ArtCache(std::filesystem::path artDir, size_t budgetBytes = kDefaultBudgetBytes,
              size_t aheadBytes = kDefaultAheadBytes);
+    // The platform's rasteriser, for every cache of the process; nullptr: nanosvg alone.
+    static void usePlatformSvg(PlatformSvg* svg);
     ~ArtCache();
     ArtCache(const ArtCache&) = delete;
     ArtCache& operator=(const ArtCache&) = delete;
@@ -56,6 +79,12 @@ public:
         return show(renderer, artId, w, h).texture;
     }
     bool standInsReady();
+    // Whether show() can draw all of these without making one. Where the platform's
+    // rasteriser makes art in its own time, those not made yet (and with no stand-in) are
+    // queued ahead of everything else, and the frame that shows them is drawn once they are:
+    // it waits, while input does not. Without one, always true.
+    bool readyToShow(const std::vector<std::tuple<std::string, int, int>>& shown);
+    static bool hasPlatformSvg();
     // Queues the art at this size for the workers; false when it is already there, queued,
     // cannot be read, or the bytes ahead are at their bound.
     bool prefetch(const std::string& artId, int w, int h);
@@ -67,7 +96,9 @@ public:
     // in the loop's idle time: a band of a big picture per call, so that input waiting
     // behind it waits a few milliseconds, not a whole backdrop's worth. Returns whether it
     // did some; always false where workers do the job.
-    bool rasteriseOneAhead();
+    // With a renderer, a picture made ahead for a frame that waits for it (see readyToShow)
+    // also goes into its texture here, a band per call, so that the frame has only to draw.
+    bool rasteriseOneAhead(SDL_Renderer* renderer = nullptr);
     // The most pixels one call of rasteriseOneAhead makes.
     static constexpr int kSlicePixels = 32 * 1024;
     // Whether the workers have nothing of this cache's left to do.
@@ -116,6 +147,17 @@ private:
     std::map<std::string, std::string> sources_;
     std::set<std::string> failed_;
     std::shared_ptr<Ahead> ahead_;
+    // The picture going into its texture a band at a time.
+    struct Uploading {
+        Key key;
+        Raster raster;
+        TexturePtr texture;
+        int top = 0;
+    };
+    std::optional<Uploading> uploading_;
+    bool uploadBand(SDL_Renderer* renderer, bool all);
+    // The rows of a texture filled by one call of uploadBand.
+    static constexpr int kUploadPixels = 128 * 1024;
     std::shared_ptr<ArtOnDisk> firstFrame_;
 };
 

@@ -59,6 +59,7 @@ public:
 
     bool contains(const Key& key) const { return entries_.count(key) > 0; }
     size_t bytes() const { return bytes_; }
+    size_t budget() const { return budget_; }
     size_t size() const { return entries_.size(); }
 
 private:

@@ -24,6 +24,8 @@ struct Loop {
     sdl::Platform* platform = nullptr;
     Stage* stage = nullptr;
     std::function<void(int)> ended;
+    std::function<bool()> firstFrameReady;
+    bool begun = false;
     Pace pace = Pace::Display;
     // Between a turn that chose to sleep and the next turn.
     bool asleep = false;
@@ -34,6 +36,10 @@ Loop& theLoop() {
     static Loop loop;
     return loop;
 }
+
+// While the first frame waits for its art, the loop looks again this often, though the art
+// read wakes it sooner.
+constexpr int kFirstFrameCheckMs = 100;
 
 // A hidden page (a tab behind another) gets no display frames; its turns come by timer
 // instead, so that what arrives meanwhile, the focus lost first of all, is still handled.
@@ -73,6 +79,16 @@ void oneTurn() {
     // Events that the turn itself makes (SDL's own, while it polls) wake nothing: the turn
     // sees them.
     loop.asleep = false;
+    if (!loop.begun) {
+        if (loop.firstFrameReady && !loop.firstFrameReady()) {
+            loop.pace = Pace::Sleeping;
+            loop.asleep = true;
+            emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, kFirstFrameCheckMs);
+            return;
+        }
+        loop.begun = true;
+        loop.platform->begin(*loop.stage);
+    }
     loop.inTurn = true;
     bool presented = loop.platform->turn(*loop.stage);
     loop.inTurn = false;
@@ -98,13 +114,33 @@ void oneTurn() {
 
 } // namespace
 
-void runInBrowser(sdl::Platform& platform, Stage& stage, std::function<void(int)> ended) {
+void wakeForWork() {
+    Loop& loop = theLoop();
+    if (!loop.asleep || loop.inTurn) {
+        return;
+    }
+    loop.asleep = false;
+    // Pausing and resuming drops the pending timeout, as in wakeOnEvent.
+    emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 0);
+    emscripten_pause_main_loop();
+    emscripten_resume_main_loop();
+}
+
+void runInBrowser(sdl::Platform& platform, Stage& stage, std::function<void(int)> ended,
+                  std::function<bool()> firstFrameReady) {
     Loop& loop = theLoop();
     loop.platform = &platform;
     loop.stage = &stage;
     loop.ended = std::move(ended);
+    loop.firstFrameReady = std::move(firstFrameReady);
+    loop.begun = false;
     loop.pace = Pace::Display;
-    platform.begin(stage);
+    // The first tick is taken here, as Platform::begin would take it, so that what the first
+    // frame shows is known while it waits.
+    if (stage.scheduler().ticks() == 0) {
+        stage.scheduler().advanceTo(stage.scheduler().nowUs() +
+                                    1'000'000 / Scheduler::kTicksPerSecond);
+    }
     SDL_AddEventWatch(wakeOnEvent, nullptr);
     // No simulated infinite loop: main() returns and what it made on the heap lives on.
     emscripten_set_main_loop(oneTurn, 0, false);
