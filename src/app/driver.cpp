@@ -69,15 +69,6 @@ std::string numberText(double v) {
     return s.str();
 }
 
-bool shownAll(const DisplayObject* o) {
-    for (; o; o = o->parent()) {
-        if (!o->visible()) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Whether a press can land on the object itself: it is no leaf, takes presses, and no
 // ancestor takes input as one piece.
 bool takesInput(const DisplayObject& o) {
@@ -109,7 +100,7 @@ void dumpTree(std::ostream& out, const DisplayObject& o, const std::string& name
     if (auto b = o.bounds(nullptr)) {
         out << " at " << b->x << "," << b->y << " " << b->w << "x" << b->h;
     }
-    out << (!o.visible() ? " hidden" : shownAll(&o) ? " shown" : " inside hidden");
+    out << (!o.visible() ? " hidden" : o.visibleWithAncestors() ? " shown" : " inside hidden");
     out << (takesInput(o) ? " input" : " no input") << "\n";
     for (auto& c : o.children()) {
         if (!c->destroyed()) {
@@ -269,7 +260,7 @@ std::string Driver::check(const Words& w, const std::string& line) {
     }
     const std::string& what = w[2];
     if ((what == "visible" || what == "hidden") && w.size() == 3) {
-        bool shown = shownAll(o);
+        bool shown = o->visibleWithAncestors();
         return shown == (what == "visible") ? "" : w[1] + (shown ? " is visible" : " is hidden");
     }
     if (what == "text") {

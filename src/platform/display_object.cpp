@@ -530,6 +530,15 @@ void gatherBounds(const DisplayObject& o, const Matrix& toSpace, std::optional<R
 }
 } // namespace
 
+bool DisplayObject::visibleWithAncestors() const {
+    for (const DisplayObject* o = this; o; o = o->parent()) {
+        if (!o->visible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 namespace {
 // Maps `o`'s local space into `space` (nullptr: the stage). An ancestor's space is reached by
 // going up, never by inverting: an object scaled to 0 has no inverse, yet its own space and

@@ -75,6 +75,8 @@ public:
     double rotation() const { return rotation_; }
     double alpha() const { return alpha_; }
     bool visible() const { return visible_; }
+    // Whether it and every ancestor are visible: drawn, when it stands on the stage.
+    bool visibleWithAncestors() const;
     void setX(double v);
     void setY(double v);
     void setPosition(double px, double py);

@@ -15,12 +15,7 @@ protected:
     void show(const char* view) { sceneClip()->gotoAndStop(view); }
     bool shownAll(const std::string& path) {
         engine::DisplayObject* o = h.find("gameAll.games." + path);
-        for (engine::DisplayObject* a = o; a; a = a->parent()) {
-            if (!a->visible()) {
-                return false;
-            }
-        }
-        return o != nullptr;
+        return o && o->visibleWithAncestors();
     }
 };
 

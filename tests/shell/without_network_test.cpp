@@ -20,12 +20,7 @@ protected:
     bool missing() const { return GetParam() == Harness::Network::Missing; }
     bool shown(const std::string& path) {
         engine::DisplayObject* o = h.find(path);
-        for (engine::DisplayObject* a = o; a; a = a->parent()) {
-            if (!a->visible()) {
-                return false;
-            }
-        }
-        return o != nullptr;
+        return o && o->visibleWithAncestors();
     }
     std::string noteText(const std::string& path) {
         for (const auto& c : h.find(path)->children()) {

@@ -61,12 +61,7 @@ protected:
     }
     bool shown(const std::string& path) {
         engine::DisplayObject* o = h.find(path);
-        for (engine::DisplayObject* a = o; a; a = a->parent()) {
-            if (!a->visible()) {
-                return false;
-            }
-        }
-        return o != nullptr;
+        return o && o->visibleWithAncestors();
     }
 
     engine::testkit::Harness h;

@@ -130,20 +130,12 @@ export const rects = {
   mainBowl: [110, 214, 30, 10], // the lid of the bowl on the side table
 };
 
-// The share of pixels of each kind in each design rectangle of a screenshot. The PNG is
-// decoded in another tab (`decoder`), so that the game's page is left alone.
-async function shares(page, decoder, png, designRects) {
-  const box = await canvasBox(page);
-  const pageRects = designRects.map(([x, y, w, h]) => [
-    Math.round(box.x + (x * box.w) / 800),
-    Math.round(box.y + (y * box.h) / 480),
-    Math.max(1, Math.round((w * box.w) / 800)),
-    Math.max(1, Math.round((h * box.h) / 480)),
-  ]);
-  // Screenshots are in device pixels, the rectangles in CSS pixels.
-  const scale = await page.evaluate(() => window.devicePixelRatio);
-  return decoder.evaluate(
-    async (b64, pageRects, kinds, scale) => {
+// What `summary(pixels, extra)` says of the RGBA pixels of each [x, y, w, h] of a PNG (in the
+// PNG's own pixels), the PNG decoded in the page `tab`. `summary` goes there as its source
+// text, so it may use nothing but its arguments.
+export function summariseRegions(tab, png, regions, summary, extra = null) {
+  return tab.evaluate(
+    async (b64, regions, summarySource, extra) => {
       const img = new Image();
       img.src = 'data:image/png;base64,' + b64;
       await img.decode();
@@ -152,21 +144,34 @@ async function shares(page, decoder, png, designRects) {
       c.height = img.height;
       const g = c.getContext('2d');
       g.drawImage(img, 0, 0);
-      const tests = Object.fromEntries(
-        Object.entries(kinds).map(([k, e]) => [k, new Function('r', 'g', 'b', 'return ' + e)]));
-      return pageRects.map(([x, y, w, h]) => {
-        const d = g.getImageData(x * scale, y * scale, w * scale, h * scale).data;
-        const n = d.length / 4;
-        const out = {};
-        for (const [k, t] of Object.entries(tests)) {
-          let hits = 0;
-          for (let i = 0; i < d.length; i += 4) hits += t(d[i], d[i + 1], d[i + 2]) ? 1 : 0;
-          out[k] = hits / n;
-        }
-        return out;
-      });
+      const summary = new Function('return ' + summarySource)();
+      return regions.map(([x, y, w, h]) => summary(g.getImageData(x, y, w, h).data, extra));
     },
-    png.toString('base64'), pageRects, kinds, scale);
+    png.toString('base64'), regions, summary.toString(), extra);
+}
+
+// The share of pixels of each kind in each design rectangle of a screenshot. The PNG is
+// decoded in another tab (`decoder`), so that the game's page is left alone.
+async function shares(page, decoder, png, designRects) {
+  const box = await canvasBox(page);
+  // Screenshots are in device pixels, the rectangles in CSS pixels.
+  const scale = await page.evaluate(() => window.devicePixelRatio);
+  const regions = designRects.map(([x, y, w, h]) => [
+    Math.round(box.x + (x * box.w) / 800) * scale,
+    Math.round(box.y + (y * box.h) / 480) * scale,
+    Math.max(1, Math.round((w * box.w) / 800)) * scale,
+    Math.max(1, Math.round((h * box.h) / 480)) * scale,
+  ]);
+  return summariseRegions(decoder, png, regions, (d, kinds) => {
+    const out = {};
+    for (const [k, e] of Object.entries(kinds)) {
+      const isKind = new Function('r', 'g', 'b', 'return ' + e);
+      let hits = 0;
+      for (let i = 0; i < d.length; i += 4) hits += isKind(d[i], d[i + 1], d[i + 2]) ? 1 : 0;
+      out[k] = hits / (d.length / 4);
+    }
+    return out;
+  }, kinds);
 }
 
 // Waits until every check holds on one screenshot: [rect, kind, '>' or '<', share]. The

@@ -6,7 +6,7 @@
 // (`./dev shots`, screen_start.png), at the same 800 x 480 pixels.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { recordConsole, startBrowser, startSite } from './browser.mjs';
+import { recordConsole, startBrowser, startSite, summariseRegions } from './browser.mjs';
 
 let site, browser, page, lines;
 
@@ -24,24 +24,13 @@ after(async () => {
   site?.server.close();
 });
 
-// The mean colour of each [x, y, w, h] of the canvas, read in the page from its own pixels.
+// The mean colour of each [x, y, w, h] of the canvas's screenshot.
 function meanColours(png, boxes) {
-  return page.evaluate(async (b64, boxes) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + b64;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width;
-    c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    return boxes.map(([x, y, w, h]) => {
-      const d = g.getImageData(x, y, w, h).data;
-      const sum = [0, 0, 0];
-      for (let i = 0; i < d.length; i += 4) for (let k = 0; k < 3; k++) sum[k] += d[i + k];
-      return sum.map((s) => Math.round(s / (d.length / 4)));
-    });
-  }, png.toString('base64'), boxes);
+  return summariseRegions(page, png, boxes, (d) => {
+    const sum = [0, 0, 0];
+    for (let i = 0; i < d.length; i += 4) for (let k = 0; k < 3; k++) sum[k] += d[i + k];
+    return sum.map((s) => Math.round(s / (d.length / 4)));
+  });
 }
 
 const places = [

@@ -441,6 +441,16 @@ void ArtCache::enqueue(const Key& key, bool first) {
     });
 }
 
+void ArtCache::queueFirst(const Key& key) {
+    auto waiting = std::find(ahead_->queue.begin(), ahead_->queue.end(), key);
+    if (waiting != ahead_->queue.end()) {
+        ahead_->queue.erase(waiting);
+        ahead_->queue.push_front(key);
+    } else if (!ahead_->queued.count(key)) {
+        enqueue(key, true);
+    }
+}
+
 ArtCache::Shown ArtCache::show(SDL_Renderer* renderer, const std::string& artId, int w, int h,
                                StandIn standIn) {
     if (w <= 0 || h <= 0) {
@@ -484,13 +494,7 @@ ArtCache::Shown ArtCache::show(SDL_Renderer* renderer, const std::string& artId,
                     }
                     it = ahead_->urgent.erase(it);
                 }
-                auto waiting = std::find(ahead_->queue.begin(), ahead_->queue.end(), key);
-                if (waiting != ahead_->queue.end()) {
-                    ahead_->queue.erase(waiting);
-                    ahead_->queue.push_front(key);
-                } else if (!ahead_->queued.count(key)) {
-                    enqueue(key, true);
-                }
+                queueFirst(key);
                 if (ahead_->queued.count(key)) {
                     ahead_->urgent.insert(key);
                     return *other;
@@ -570,13 +574,7 @@ bool ArtCache::readyToShow(const std::vector<Key>& shown) {
             (ahead_->slicing && ahead_->slicing->key == key)) {
             continue;
         }
-        auto waiting = std::find(ahead_->queue.begin(), ahead_->queue.end(), key);
-        if (waiting != ahead_->queue.end()) {
-            ahead_->queue.erase(waiting);
-            ahead_->queue.push_front(key);
-        } else if (!ahead_->queued.count(key)) {
-            enqueue(key, true);
-        }
+        queueFirst(key);
     }
     return all;
 }

@@ -140,6 +140,9 @@ private:
     std::optional<Shown> standInFor(const Key& key);
     // Queues the key; the caller holds the lock. `first`: before everything queued.
     void enqueue(const Key& key, bool first);
+    // Moves the key before everything queued, or queues it there unless a worker has it;
+    // the caller holds the lock.
+    void queueFirst(const Key& key);
 
     std::filesystem::path artDir_;
     uint64_t rasterisations_ = 0;
