@@ -19,6 +19,7 @@ namespace engine::sdl {
 namespace {
 
 constexpr double kMostOfDesktop = 0.85;
+constexpr const char* kKeptTextsFile = "texts";
 constexpr int64_t kFrameWithoutVsyncUs = 1'000'000 / 60;
 constexpr int64_t kStandInCheckUs = 4'000;
 
@@ -71,7 +72,20 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
             return disk;
         });
     }
-    bool videoUp = initVideoAndFonts(&error_);
+    // And the fonts and texts of that frame are opened and rendered: the font engine is then
+    // started there, and this thread starts it only once that is done.
+    using WarmedTexts = std::pair<std::vector<TextRequest>, TextCache::Warmed>;
+    std::future<WarmedTexts> warming;
+    if (!options_.firstFrameDir.empty()) {
+        warming = WorkerPool::shared().start([file = options_.firstFrameDir / kKeptTextsFile] {
+            std::vector<TextRequest> listed = KeptTexts::read(file);
+            TextCache::Warmed warmed = TextCache::warm(listed);
+            return WarmedTexts(std::move(listed), std::move(warmed));
+        });
+    }
+    bool videoUp = initVideo(&error_);
+    WarmedTexts texts = warming.valid() ? warming.get() : WarmedTexts();
+    videoUp = videoUp && initFonts(&error_);
     SurfacePtr icon = svgIcon.valid() ? svgIcon.get() : nullptr;
     if (!videoUp || (options_.beforeWindow && !options_.beforeWindow())) {
         return;
@@ -87,6 +101,8 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
         if (kept.valid()) {
             stageRenderer_->art().keepFirstFrameIn(kept.get());
         }
+        keptTexts_ = std::move(texts.first);
+        stageRenderer_->text().adopt(std::move(texts.second));
         updatePixelRatio();
         // SDL starts with text input on; it runs only while an input field has the focus.
         SDL_StopTextInput();
@@ -330,6 +346,7 @@ void Platform::frame(Stage& stage) {
             reportFirstFrame();
             requestEnd(0);
         }
+        keepFirstTexts();
         if (options_.afterFirstFrame) {
             options_.afterFirstFrame();
         }
@@ -358,6 +375,14 @@ void Platform::reportFirstFrame() {
                     std::chrono::duration_cast<std::chrono::nanoseconds>(presented).count()),
                 lit, usage.ru_maxrss);
     std::fflush(stdout);
+}
+
+void Platform::keepFirstTexts() {
+    std::vector<TextRequest> drawn = stageRenderer_->text().takeFirstTexts();
+    if (!options_.firstFrameDir.empty() && drawn != keptTexts_) {
+        KeptTexts::write(options_.firstFrameDir / kKeptTextsFile, drawn);
+    }
+    keptTexts_.clear();
 }
 
 void Platform::begin(Stage& stage) {

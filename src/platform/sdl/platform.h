@@ -115,6 +115,7 @@ private:
     void handle(const SDL_Event& e, Stage& stage);
     void frame(Stage& stage);
     void reportFirstFrame();
+    void keepFirstTexts();
 
     PlatformOptions options_;
     SDL_Window* window_ = nullptr;
@@ -127,6 +128,8 @@ private:
     int64_t lastFrameUs_ = 0;
     bool endAfterFirstFrame_ = false;
     std::unique_ptr<StageRenderer> stageRenderer_;
+    // The texts the last run's first frame drew, as read back (see KeptTexts).
+    std::vector<TextRequest> keptTexts_;
     InputState input_;
     std::optional<int> exitCode_;
     std::string error_;
