@@ -3,7 +3,8 @@
 #include "platform_init.h"
 #include "worker_pool.h"
 
-#include <SDL_image.h>
+#include "platform/download/image_library.h"
+
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -32,14 +33,20 @@ int64_t performanceClockUs() {
 // The window's icon, read from its file. An SVG is rasterised: SDL_image's SVG loader may run
 // on any thread (see rasteriseSvg in render_art_cache.cpp).
 SurfacePtr readIcon(const std::filesystem::path& file) {
+    std::string why;
+    const download::ImageFunctions* img = download::imageLibrary(&why);
+    if (!img) {
+        SDL_SetError("%s", why.c_str());
+        return nullptr;
+    }
     if (file.extension() != ".svg") {
-        return SurfacePtr(IMG_Load(file.c_str()));
+        return SurfacePtr(img->load(file.c_str()));
     }
     // Big enough for any window manager's largest, small enough for the X property.
     constexpr int kIconPixels = 128;
     SurfacePtr icon;
     if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
-        icon.reset(IMG_LoadSizedSVG_RW(rw, kIconPixels, kIconPixels));
+        icon.reset(img->loadSizedSvg(rw, kIconPixels, kIconPixels));
         SDL_RWclose(rw);
     }
     return icon;

@@ -1,7 +1,7 @@
 #include "platform_init.h"
 
+#include "font_library.h"
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 namespace engine::sdl {
 
@@ -20,7 +20,15 @@ bool initVideo(std::string* error) {
 }
 
 bool initFonts(std::string* error) {
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    std::string why;
+    const FontFunctions* ttf = fontLibrary(&why);
+    if (!ttf) {
+        if (error) {
+            *error = "SDL_ttf: " + why;
+        }
+        return false;
+    }
+    if (ttf->wasInit() == 0 && ttf->init() != 0) {
         if (error) {
             *error = std::string("SDL_ttf: ") + TTF_GetError();
         }

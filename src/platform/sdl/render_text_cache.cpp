@@ -1,5 +1,7 @@
 #include "render_text_cache.h"
 
+#include "font_library.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iostream>
@@ -31,31 +33,37 @@ int wrappedAlign(TextAlign a) {
 }
 
 // Every screenshot draws with a cache of its own, so the once is per run, not per cache.
-void sayMissingOnce(const std::string& file) {
+void sayMissingOnce(const std::string& file, const std::string& why) {
     static std::set<std::string> said;
     if (said.insert(file).second) {
-        std::cerr << "text: cannot open " << file << ": " << TTF_GetError() << "\n";
+        std::cerr << "text: cannot open " << file << ": " << why << "\n";
     }
 }
 
 TTF_Font* openFont(const FontFiles& files, int pixelSize, FontWeight weight) {
-    if (!TTF_WasInit() && TTF_Init() != 0) {
+    const std::string& file = weight == FontWeight::Bold ? files.bold : files.regular;
+    std::string why;
+    const FontFunctions* ttf = fontLibrary(&why);
+    if (!ttf) {
+        sayMissingOnce(file, why);
         return nullptr;
     }
-    const std::string& file = weight == FontWeight::Bold ? files.bold : files.regular;
-    TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!ttf->wasInit() && ttf->init() != 0) {
+        return nullptr;
+    }
+    TTF_Font* f = ttf->openFont(file.c_str(), pixelSize);
     if (!f) {
-        sayMissingOnce(file);
+        sayMissingOnce(file, TTF_GetError());
     }
     return f;
 }
 
 SurfacePtr rendered(TTF_Font* f, const TextRequest& r) {
-    TTF_SetFontWrappedAlign(f, wrappedAlign(r.align));
+    const FontFunctions& ttf = *fontLibrary();
+    ttf.setWrappedAlign(f, wrappedAlign(r.align));
     SDL_Color c{Uint8((r.color >> 16) & 0xFF), Uint8((r.color >> 8) & 0xFF), Uint8(r.color & 0xFF),
                 255};
-    return SurfacePtr(
-        TTF_RenderUTF8_Blended_Wrapped(f, r.text.c_str(), c, Uint32(std::max(0, r.wrapPixels))));
+    return SurfacePtr(ttf.renderWrapped(f, r.text.c_str(), c, Uint32(std::max(0, r.wrapPixels))));
 }
 
 int clampedSize(int pixelSize) {
@@ -168,7 +176,7 @@ TextCache::Warmed& TextCache::Warmed::operator=(Warmed&&) noexcept = default;
 
 TextCache::Warmed::~Warmed() {
     for (auto& [key, f] : fonts) {
-        TTF_CloseFont(f);
+        fontLibrary()->closeFont(f); // opened, so loaded
     }
 }
 
@@ -198,7 +206,7 @@ TextCache::TextCache(size_t budgetBytes, FontFiles files)
 
 TextCache::~TextCache() {
     for (auto& [key, f] : fonts_) {
-        TTF_CloseFont(f);
+        fontLibrary()->closeFont(f); // opened, so loaded
     }
 }
 
@@ -239,7 +247,7 @@ TTF_Font* TextCache::font(int pixelSize, FontWeight weight) {
     if (fonts_.size() >= kMaxOpenFonts) {
         // Text textures hold no reference to their font, so any font may go.
         auto victim = fonts_.begin();
-        TTF_CloseFont(victim->second);
+        fontLibrary()->closeFont(victim->second);
         fonts_.erase(victim);
     }
     fonts_.emplace(key, f);
