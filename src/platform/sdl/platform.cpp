@@ -462,6 +462,10 @@ int Platform::run(Stage& stage) {
         return 1;
     }
     begin(stage);
+    // The first frame is presented at once: the events SDL has queued meanwhile (the window
+    // shown and exposed) are handled in the next turn, and would not change it.
+    turnStartUs_ = performanceClockUs();
+    frame(stage);
     while (!exitCode_) {
         int64_t frameStart = performanceClockUs();
         bool presented = turn(stage);
