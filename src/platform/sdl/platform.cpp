@@ -64,52 +64,57 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
     // The Back key of a phone reaches the game instead of closing it.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
-    // An SVG icon is made on a worker while SDL opens the display. (SDL_image's other loaders
-    // set up its globals, so another kind is read on this thread.)
-    std::future<SurfacePtr> svgIcon;
-    if (options_.iconFile.extension() == ".svg") {
-        svgIcon = WorkerPool::shared().start([file = options_.iconFile] { return readIcon(file); });
-    }
-    // So are the first frame's pictures that the last run kept read back.
-    std::future<std::shared_ptr<ArtOnDisk>> kept;
-    if (!options_.firstFrameDir.empty()) {
-        kept = WorkerPool::shared().start([dir = options_.firstFrameDir, artDir = options_.artDir] {
-            auto disk = std::make_shared<ArtOnDisk>(dir);
-            disk->readAhead(artDir);
-            return disk;
+    // What the window's first frame needs is made on one worker while SDL opens the display:
+    // the pictures the last run kept read back, the fonts and texts of that frame opened and
+    // rendered, and an SVG icon. One worker, not one each: work beside SDL_Init slows it (its
+    // memory maps and loads wait on those of the other threads), and one worker does all of
+    // this within the time SDL takes, beside the program's own reading of its library.
+    // (SDL_image's other loaders set up its globals, so an icon of another kind is read on
+    // this thread.) The font engine is started there; this thread starts it only once that
+    // is done.
+    struct Prepared {
+        std::shared_ptr<ArtOnDisk> kept;
+        std::vector<TextRequest> listedTexts;
+        TextCache::Warmed warmedTexts;
+        SurfacePtr icon;
+    };
+    std::future<Prepared> preparing = WorkerPool::shared().start(
+        [dir = options_.firstFrameDir, artDir = options_.artDir, iconFile = options_.iconFile,
+         alongside = options_.alongsideVideo] {
+            if (alongside) {
+                alongside();
+            }
+            Prepared p;
+            if (!dir.empty()) {
+                p.kept = std::make_shared<ArtOnDisk>(dir);
+                p.kept->readAhead(artDir);
+                p.listedTexts = KeptTexts::read(dir / kKeptTextsFile);
+                p.warmedTexts = TextCache::warm(p.listedTexts);
+            }
+            if (iconFile.extension() == ".svg") {
+                p.icon = readIcon(iconFile);
+            }
+            return p;
         });
-    }
-    // And the fonts and texts of that frame are opened and rendered: the font engine is then
-    // started there, and this thread starts it only once that is done.
-    using WarmedTexts = std::pair<std::vector<TextRequest>, TextCache::Warmed>;
-    std::future<WarmedTexts> warming;
-    if (!options_.firstFrameDir.empty()) {
-        warming = WorkerPool::shared().start([file = options_.firstFrameDir / kKeptTextsFile] {
-            std::vector<TextRequest> listed = KeptTexts::read(file);
-            TextCache::Warmed warmed = TextCache::warm(listed);
-            return WarmedTexts(std::move(listed), std::move(warmed));
-        });
-    }
     bool videoUp = initVideo(&error_);
-    WarmedTexts texts = warming.valid() ? warming.get() : WarmedTexts();
+    Prepared prepared = preparing.get();
     videoUp = videoUp && initFonts(&error_);
-    SurfacePtr icon = svgIcon.valid() ? svgIcon.get() : nullptr;
     if (!videoUp || (options_.beforeWindow && !options_.beforeWindow())) {
         return;
     }
     createWindow();
     if (window_) {
-        setIcon(std::move(icon));
+        setIcon(std::move(prepared.icon));
         createRenderer(options_.renderer);
     }
     if (renderer_) {
         stageRenderer_ = std::make_unique<StageRenderer>(renderer_, options_.artDir);
         stageRenderer_->setReach(options_.reach);
-        if (kept.valid()) {
-            stageRenderer_->art().keepFirstFrameIn(kept.get());
+        if (prepared.kept) {
+            stageRenderer_->art().keepFirstFrameIn(std::move(prepared.kept));
         }
-        keptTexts_ = std::move(texts.first);
-        stageRenderer_->text().adopt(std::move(texts.second));
+        keptTexts_ = std::move(prepared.listedTexts);
+        stageRenderer_->text().adopt(std::move(prepared.warmedTexts));
         updatePixelRatio();
         // SDL starts with text input on; it runs only while an input field has the focus.
         SDL_StopTextInput();
