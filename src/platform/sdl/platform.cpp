@@ -64,26 +64,26 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
     // The Back key of a phone reaches the game instead of closing it.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
-    // What the window's first frame needs is made on one worker while SDL opens the display:
-    // the pictures the last run kept read back, the fonts and texts of that frame opened and
-    // rendered, and an SVG icon. One worker, not one each: work beside SDL_Init slows it (its
-    // memory maps and loads wait on those of the other threads), and one worker does all of
-    // this within the time SDL takes, beside the program's own reading of its library.
-    // (SDL_image's other loaders set up its globals, so an icon of another kind is read on
-    // this thread.) The font engine is started there; this thread starts it only once that
-    // is done.
+    // While SDL opens the display, the program prepares what it wants (alongsideVideo) on one
+    // worker, and what the window's first frame needs is made on another: the pictures the
+    // last run kept read back, the fonts and texts of that frame opened and rendered, and an
+    // SVG icon. One task, not one each: work beside SDL_Init slows it (its memory maps and
+    // library loads wait on those of the other threads), and one worker makes all of this
+    // within the time SDL takes. (SDL_image's other loaders set up its globals, so an icon of
+    // another kind is read on this thread.) The font engine is started there; this thread
+    // starts it only once that is done.
     struct Prepared {
         std::shared_ptr<ArtOnDisk> kept;
         std::vector<TextRequest> listedTexts;
         TextCache::Warmed warmedTexts;
         SurfacePtr icon;
     };
+    std::future<void> alongside;
+    if (options_.alongsideVideo) {
+        alongside = WorkerPool::shared().start(options_.alongsideVideo);
+    }
     std::future<Prepared> preparing = WorkerPool::shared().start(
-        [dir = options_.firstFrameDir, artDir = options_.artDir, iconFile = options_.iconFile,
-         alongside = options_.alongsideVideo] {
-            if (alongside) {
-                alongside();
-            }
+        [dir = options_.firstFrameDir, artDir = options_.artDir, iconFile = options_.iconFile] {
             Prepared p;
             if (!dir.empty()) {
                 p.kept = std::make_shared<ArtOnDisk>(dir);
@@ -98,6 +98,9 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
         });
     bool videoUp = initVideo(&error_);
     Prepared prepared = preparing.get();
+    if (alongside.valid()) {
+        alongside.get();
+    }
     videoUp = videoUp && initFonts(&error_);
     if (!videoUp || (options_.beforeWindow && !options_.beforeWindow())) {
         return;
