@@ -1,5 +1,6 @@
 #include "platform.h"
 
+#include "font_library.h"
 #include "platform_init.h"
 #include "worker_pool.h"
 
@@ -84,6 +85,9 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
     }
     std::future<Prepared> preparing = WorkerPool::shared().start(
         [dir = options_.firstFrameDir, artDir = options_.artDir, iconFile = options_.iconFile] {
+            // Loaded here whatever was kept: a first start rasterises and draws text at once.
+            download::imageLibrary();
+            fontLibrary();
             Prepared p;
             if (!dir.empty()) {
                 p.kept = std::make_shared<ArtOnDisk>(dir);
