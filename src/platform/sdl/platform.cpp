@@ -83,6 +83,15 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
     if (options_.alongsideVideo) {
         alongside = WorkerPool::shared().start(options_.alongsideVideo);
     }
+    // The program's task uses what the program holds: whatever ends this, it has ended first.
+    struct Joined {
+        std::future<void>& task;
+        ~Joined() {
+            if (task.valid()) {
+                task.wait();
+            }
+        }
+    } joined{alongside};
     std::future<Prepared> preparing = WorkerPool::shared().start(
         [dir = options_.firstFrameDir, artDir = options_.artDir, iconFile = options_.iconFile] {
             // Loaded here whatever was kept: a first start rasterises and draws text at once.

@@ -180,7 +180,7 @@ TextCache::Warmed::~Warmed() {
     }
 }
 
-TextCache::Warmed TextCache::warm(const std::vector<TextRequest>& texts, FontFiles files) {
+TextCache::Warmed TextCache::warm(const std::vector<TextRequest>& texts, const FontFiles& files) {
     Warmed warmed;
     for (const TextRequest& r : texts) {
         auto key = std::make_pair(clampedSize(r.pixelSize), r.weight);

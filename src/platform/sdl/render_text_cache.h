@@ -77,7 +77,7 @@ public:
         std::map<std::pair<int, FontWeight>, TTF_Font*> fonts;
         std::vector<std::pair<TextRequest, SurfacePtr>> texts;
     };
-    static Warmed warm(const std::vector<TextRequest>& texts, FontFiles files = {});
+    static Warmed warm(const std::vector<TextRequest>& texts, const FontFiles& files = {});
 
     explicit TextCache(size_t budgetBytes = kDefaultBudgetBytes, FontFiles files = {});
     ~TextCache();
