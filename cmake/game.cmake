@@ -62,7 +62,8 @@ if(TARGET lockroom_sdl)
   target_link_libraries(lockroom-driver PRIVATE lockroom_driver lockroom_assets lockroom_sdl)
   # The walk of every screen, view and panel that the shots take, which tests walk too.
   add_library(lockroom_shots STATIC ${CMAKE_SOURCE_DIR}/src/app/shot_list.cpp)
-  target_link_libraries(lockroom_shots PUBLIC lockroom_game lockroom_sdl lockroom_engine_testing)
+  target_link_libraries(lockroom_shots PUBLIC lockroom_game lockroom_sdl lockroom_engine_testing
+    PkgConfig::SDL2_DRAWING)
   add_executable(lockroom-shots ${CMAKE_SOURCE_DIR}/src/app/shots_main.cpp)
   target_link_libraries(lockroom-shots PRIVATE lockroom_shots lockroom_assets)
 endif()

@@ -20,7 +20,7 @@ if(TARGET lockroom_assets)
     endif()
   endif()
   if(LOCKROOM_NETWORK)
-    lockroom_tests(extras_tests tests/extras lockroom_game lockroom_engine_testing lockroom_assets lockroom_sdl PkgConfig::HTTPLIB Threads::Threads)
+    lockroom_tests(extras_tests tests/extras lockroom_game lockroom_engine_testing lockroom_assets lockroom_sdl PkgConfig::HTTPLIB PkgConfig::SDL2_DRAWING Threads::Threads)
   endif()
   if(TARGET extras_tests)
     target_compile_definitions(extras_tests PRIVATE

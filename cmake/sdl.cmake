@@ -1,9 +1,10 @@
 # The SDL2 backend: drawing, window and input, audio, HTTP, browser and app ports.
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf)
-# SDL_mixer and libcurl are loaded while the game runs (dlopen of their runtime names), not
-# linked: the game's start waits for neither. Only their headers are used here; what calls
-# them directly (the audio tests) links them.
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+# SDL_image, SDL_ttf, SDL_mixer and libcurl are loaded while the game runs (dlopen of their
+# runtime names), not linked: the game's start waits for none of them. Only their headers are
+# used here; what calls them directly (the shots program, the tests) links them.
+pkg_check_modules(SDL2_DRAWING REQUIRED IMPORTED_TARGET SDL2_image SDL2_ttf)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 if(LOCKROOM_NETWORK)
   find_package(CURL REQUIRED)
@@ -12,7 +13,8 @@ find_package(Threads REQUIRED)
 
 # What both HTTP ports share: their limits and the decoding of a downloaded picture.
 lockroom_library(lockroom_download src/platform/download)
-target_link_libraries(lockroom_download PUBLIC lockroom_engine PkgConfig::SDL2)
+target_link_libraries(lockroom_download PUBLIC lockroom_engine PkgConfig::SDL2 ${CMAKE_DL_LIBS})
+target_include_directories(lockroom_download PUBLIC ${SDL2_DRAWING_INCLUDE_DIRS})
 
 file(GLOB lockroom_sdl_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/sdl/*.cpp)
 if(NOT LOCKROOM_NETWORK)

@@ -5,9 +5,9 @@
 if(LOCKROOM_NETWORK)
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
   lockroom_tests(sdl_tests tests/platform/sdl lockroom_sdl lockroom_engine_testing PkgConfig::HTTPLIB
-    PkgConfig::SDL2_MIXER Threads::Threads)
+    PkgConfig::SDL2_MIXER PkgConfig::SDL2_DRAWING Threads::Threads)
 endif()
-lockroom_tests(download_tests tests/platform/download lockroom_download)
+lockroom_tests(download_tests tests/platform/download lockroom_download PkgConfig::SDL2_DRAWING)
 if(TARGET sdl_tests)
   target_compile_definitions(sdl_tests PRIVATE
     LOCKROOM_SDL_FIXTURES="${CMAKE_SOURCE_DIR}/tests/platform/sdl/fixtures")

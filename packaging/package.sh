@@ -32,6 +32,15 @@ changes=$(ls "$out"/lockroom_"$version"_*.changes)
 echo "package: lintian"
 lintian --fail-on error --info --suppress-tags-from-file /dev/null "$changes"
 
+# The game loads these while it runs rather than linking them, so shlibs cannot name them.
+depends=$(dpkg-deb -f "$out"/lockroom_"$version"_*.deb Depends)
+for library in libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libcurl4; do
+    if [[ ", $depends," != *", $library "* && ", $depends," != *", $library,"* ]]; then
+        echo "package: lockroom does not depend on $library, which the game loads" >&2
+        exit 1
+    fi
+done
+
 root=$(mktemp -d /tmp/lockroom_package_XXXXXX)
 trap 'rm -rf "$root"' EXIT
 for deb in "$out"/lockroom_"$version"_*.deb "$out"/lockroom-tools_"$version"_*.deb; do

@@ -13,13 +13,11 @@
 #endif
 #include "platform/sdl/platform.h"
 #include "platform/sdl/video.h"
-#include "platform/sdl/worker_pool.h"
 #include "platform/stage.h"
 #include "shell/game.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <future>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -58,22 +56,15 @@ int play() {
     // The library is read and checked on a worker while SDL opens the display, and the window
     // opens only for a library that can play.
     std::ostringstream refusal;
-    std::future<std::optional<engine::ClipLibrary>> reading =
-        engine::sdl::WorkerPool::shared().start(
-            [&] { return game::startUp(paths, "lockroom", refusal); });
-    // The worker uses what lies here: whatever ends this function waits for it.
-    struct Joined {
-        std::future<std::optional<engine::ClipLibrary>>& reading;
-        ~Joined() {
-            if (reading.valid()) {
-                reading.wait();
-            }
-        }
-    } joined{reading};
     std::optional<engine::ClipLibrary> library;
+    bool libraryTried = false;
+    auto readLibrary = [&] {
+        libraryTried = true;
+        library = game::startUp(paths, "lockroom", refusal);
+    };
     auto libraryRead = [&] {
-        if (reading.valid()) {
-            library = reading.get();
+        if (!libraryTried) {
+            readLibrary(); // the display could not be opened, say
         }
         return library.has_value();
     };
@@ -91,6 +82,7 @@ int play() {
     if (std::filesystem::path cache = cacheDir(); !cache.empty()) {
         options.firstFrameDir = cache / "first-frame";
     }
+    options.alongsideVideo = readLibrary;
     options.beforeWindow = libraryRead;
     options.afterFirstFrame = [&] {
         audio.open();

@@ -3,7 +3,9 @@
 #include "gif_reader.h"
 #include "picture_size.h"
 
+#include "image_library.h"
 #include <SDL.h>
+
 #include <SDL_image.h>
 
 #include <cstring>
@@ -30,11 +32,17 @@ SDL_Surface* readAs(const char* type, const std::string& bytes) {
         std::optional<GifLayout> gif = readGifLayout(bytes);
         return gif ? decodeGifFrame(bytes, *gif) : nullptr;
     }
+    std::string why;
+    const ImageFunctions* img = imageLibrary(&why);
+    if (!img) {
+        SDL_SetError("%s", why.c_str());
+        return nullptr;
+    }
     SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!in) {
         return nullptr;
     }
-    SDL_Surface* s = std::strcmp(type, "PNG") == 0 ? IMG_LoadPNG_RW(in) : IMG_LoadJPG_RW(in);
+    SDL_Surface* s = std::strcmp(type, "PNG") == 0 ? img->loadPng(in) : img->loadJpg(in);
     SDL_RWclose(in);
     return s;
 }
@@ -43,7 +51,11 @@ SDL_Surface* readAs(const char* type, const std::string& bytes) {
 
 void prepareDecoders() {
     static std::once_flag once;
-    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+    std::call_once(once, [] {
+        if (const ImageFunctions* img = imageLibrary()) {
+            img->init(IMG_INIT_PNG | IMG_INIT_JPG);
+        }
+    });
 }
 
 ImageResult decodeImage(const std::string& bytes, long maxSide) {

@@ -126,10 +126,7 @@ struct CurlHttp::Transfer {
     }
 };
 
-CurlHttp::CurlHttp(HttpLimits limits, Loading loading) : limits_(limits), loading_(loading) {
-    // Before any worker may decode.
-    download::prepareDecoders();
-}
+CurlHttp::CurlHttp(HttpLimits limits, Loading loading) : limits_(limits), loading_(loading) {}
 
 CurlHttp::~CurlHttp() {
     for (auto& [easy, transfer] : transfers_) {
@@ -193,6 +190,9 @@ bool CurlHttp::libraryReady() {
         libraryError_ = load.error;
         return true;
     }
+    // Before any worker may decode what a transfer brings; not at the port's making, which
+    // would load SDL_image before the first frame.
+    download::prepareDecoders();
     // On the loop's thread, as libcurl asks of its global set-up; once a process.
     static std::once_flag global;
     static CURLcode started = CURLE_OK;

@@ -1,9 +1,11 @@
 #include "platform.h"
 
+#include "font_library.h"
 #include "platform_init.h"
 #include "worker_pool.h"
 
-#include <SDL_image.h>
+#include "platform/download/image_library.h"
+
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -19,6 +21,7 @@ namespace engine::sdl {
 namespace {
 
 constexpr double kMostOfDesktop = 0.85;
+constexpr const char* kKeptTextsFile = "texts";
 constexpr int64_t kFrameWithoutVsyncUs = 1'000'000 / 60;
 constexpr int64_t kStandInCheckUs = 4'000;
 
@@ -31,14 +34,20 @@ int64_t performanceClockUs() {
 // The window's icon, read from its file. An SVG is rasterised: SDL_image's SVG loader may run
 // on any thread (see rasteriseSvg in render_art_cache.cpp).
 SurfacePtr readIcon(const std::filesystem::path& file) {
+    std::string why;
+    const download::ImageFunctions* img = download::imageLibrary(&why);
+    if (!img) {
+        SDL_SetError("%s", why.c_str());
+        return nullptr;
+    }
     if (file.extension() != ".svg") {
-        return SurfacePtr(IMG_Load(file.c_str()));
+        return SurfacePtr(img->load(file.c_str()));
     }
     // Big enough for any window manager's largest, small enough for the X property.
     constexpr int kIconPixels = 128;
     SurfacePtr icon;
     if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
-        icon.reset(IMG_LoadSizedSVG_RW(rw, kIconPixels, kIconPixels));
+        icon.reset(img->loadSizedSvg(rw, kIconPixels, kIconPixels));
         SDL_RWclose(rw);
     }
     return icon;
@@ -56,37 +65,72 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
     // The Back key of a phone reaches the game instead of closing it.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
-    // An SVG icon is made on a worker while SDL opens the display. (SDL_image's other loaders
-    // set up its globals, so another kind is read on this thread.)
-    std::future<SurfacePtr> svgIcon;
-    if (options_.iconFile.extension() == ".svg") {
-        svgIcon = WorkerPool::shared().start([file = options_.iconFile] { return readIcon(file); });
+    // While SDL opens the display, the program prepares what it wants (alongsideVideo) on one
+    // worker, and what the window's first frame needs is made on another: the pictures the
+    // last run kept read back, the fonts and texts of that frame opened and rendered, and an
+    // SVG icon. One task, not one each: work beside SDL_Init slows it (its memory maps and
+    // library loads wait on those of the other threads), and one worker makes all of this
+    // within the time SDL takes. (SDL_image's other loaders set up its globals, so an icon of
+    // another kind is read on this thread.) The font engine is started there; this thread
+    // starts it only once that is done.
+    struct Prepared {
+        std::shared_ptr<ArtOnDisk> kept;
+        std::vector<TextRequest> listedTexts;
+        TextCache::Warmed warmedTexts;
+        SurfacePtr icon;
+    };
+    std::future<void> alongside;
+    if (options_.alongsideVideo) {
+        alongside = WorkerPool::shared().start(options_.alongsideVideo);
     }
-    // So are the first frame's pictures that the last run kept read back.
-    std::future<std::shared_ptr<ArtOnDisk>> kept;
-    if (!options_.firstFrameDir.empty()) {
-        kept = WorkerPool::shared().start([dir = options_.firstFrameDir, artDir = options_.artDir] {
-            auto disk = std::make_shared<ArtOnDisk>(dir);
-            disk->readAhead(artDir);
-            return disk;
+    // The program's task uses what the program holds: whatever ends this, it has ended first.
+    struct Joined {
+        std::future<void>& task;
+        ~Joined() {
+            if (task.valid()) {
+                task.wait();
+            }
+        }
+    } joined{alongside};
+    std::future<Prepared> preparing = WorkerPool::shared().start(
+        [dir = options_.firstFrameDir, artDir = options_.artDir, iconFile = options_.iconFile] {
+            // Loaded here whatever was kept: a first start rasterises and draws text at once.
+            download::imageLibrary();
+            fontLibrary();
+            Prepared p;
+            if (!dir.empty()) {
+                p.kept = std::make_shared<ArtOnDisk>(dir);
+                p.kept->readAhead(artDir);
+                p.listedTexts = KeptTexts::read(dir / kKeptTextsFile);
+                p.warmedTexts = TextCache::warm(p.listedTexts);
+            }
+            if (iconFile.extension() == ".svg") {
+                p.icon = readIcon(iconFile);
+            }
+            return p;
         });
+    bool videoUp = initVideo(&error_);
+    Prepared prepared = preparing.get();
+    if (alongside.valid()) {
+        alongside.get();
     }
-    bool videoUp = initVideoAndFonts(&error_);
-    SurfacePtr icon = svgIcon.valid() ? svgIcon.get() : nullptr;
+    videoUp = videoUp && initFonts(&error_);
     if (!videoUp || (options_.beforeWindow && !options_.beforeWindow())) {
         return;
     }
     createWindow();
     if (window_) {
-        setIcon(std::move(icon));
+        setIcon(std::move(prepared.icon));
         createRenderer(options_.renderer);
     }
     if (renderer_) {
         stageRenderer_ = std::make_unique<StageRenderer>(renderer_, options_.artDir);
         stageRenderer_->setReach(options_.reach);
-        if (kept.valid()) {
-            stageRenderer_->art().keepFirstFrameIn(kept.get());
+        if (prepared.kept) {
+            stageRenderer_->art().keepFirstFrameIn(std::move(prepared.kept));
         }
+        keptTexts_ = std::move(prepared.listedTexts);
+        stageRenderer_->text().adopt(std::move(prepared.warmedTexts));
         updatePixelRatio();
         // SDL starts with text input on; it runs only while an input field has the focus.
         SDL_StopTextInput();
@@ -330,6 +374,7 @@ void Platform::frame(Stage& stage) {
             reportFirstFrame();
             requestEnd(0);
         }
+        keepFirstTexts();
         if (options_.afterFirstFrame) {
             options_.afterFirstFrame();
         }
@@ -358,6 +403,14 @@ void Platform::reportFirstFrame() {
                     std::chrono::duration_cast<std::chrono::nanoseconds>(presented).count()),
                 lit, usage.ru_maxrss);
     std::fflush(stdout);
+}
+
+void Platform::keepFirstTexts() {
+    std::vector<TextRequest> drawn = stageRenderer_->text().takeFirstTexts();
+    if (!options_.firstFrameDir.empty() && drawn != keptTexts_) {
+        KeptTexts::write(options_.firstFrameDir / kKeptTextsFile, drawn);
+    }
+    keptTexts_.clear();
 }
 
 void Platform::begin(Stage& stage) {
@@ -430,6 +483,10 @@ int Platform::run(Stage& stage) {
         return 1;
     }
     begin(stage);
+    // The first frame is presented at once: the events SDL has queued meanwhile (the window
+    // shown and exposed) are handled in the next turn, and would not change it.
+    turnStartUs_ = performanceClockUs();
+    frame(stage);
     while (!exitCode_) {
         int64_t frameStart = performanceClockUs();
         bool presented = turn(stage);

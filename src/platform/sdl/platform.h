@@ -36,6 +36,10 @@ struct PlatformOptions {
     bool redrawEveryFrame = false;
     // Where the player can go next, so that art is made ahead along the way (see Reach).
     Reach reach;
+    // Called on a worker while SDL opens the display, beside the platform's own making of what
+    // the first frame needs (see the constructor), which returns only once it has returned. A
+    // program prepares there what beforeWindow checks.
+    std::function<void()> alongsideVideo;
     // Called once SDL's video is up, before the window opens; false keeps the window from
     // opening (the platform is then not ok(), with no error of its own). A program checks
     // there what it has been preparing meanwhile.
@@ -115,6 +119,7 @@ private:
     void handle(const SDL_Event& e, Stage& stage);
     void frame(Stage& stage);
     void reportFirstFrame();
+    void keepFirstTexts();
 
     PlatformOptions options_;
     SDL_Window* window_ = nullptr;
@@ -127,6 +132,8 @@ private:
     int64_t lastFrameUs_ = 0;
     bool endAfterFirstFrame_ = false;
     std::unique_ptr<StageRenderer> stageRenderer_;
+    // The texts the last run's first frame drew, as read back (see KeptTexts).
+    std::vector<TextRequest> keptTexts_;
     InputState input_;
     std::optional<int> exitCode_;
     std::string error_;

@@ -50,6 +50,7 @@ public:
     // a frame makes what it lacks, and this is always true.
     bool readyToDraw(const Stage& stage);
     ArtCache& art() { return art_; }
+    TextCache& text() { return text_; }
 
     // Rasterisations that held up a frame (those made ahead are not counted).
     uint64_t artRasterisations() const { return art_.rasterisations(); }

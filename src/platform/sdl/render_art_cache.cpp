@@ -3,7 +3,7 @@
 #include "render_svg_size.h"
 #include "worker_pool.h"
 
-#include <SDL_image.h>
+#include "platform/download/image_library.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -296,8 +296,14 @@ namespace {
 // never calls IMG_Init, which writes SDL_image's globals. So pictures are rasterised on
 // several threads at once without a lock.
 SurfacePtr rasteriseSvg(const std::string& svg, int w, int h) {
+    std::string why;
+    const download::ImageFunctions* img = download::imageLibrary(&why);
+    if (!img) {
+        SDL_SetError("%s", why.c_str());
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
-    SurfacePtr s(rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr);
+    SurfacePtr s(rw ? img->loadSizedSvg(rw, w, h) : nullptr);
     if (rw) {
         SDL_RWclose(rw);
     }

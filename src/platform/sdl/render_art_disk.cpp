@@ -1,6 +1,6 @@
 #include "render_art_disk.h"
 
-#include <SDL_image.h>
+#include "platform/download/image_library.h"
 
 #if defined(__linux__)
 #include <dlfcn.h>
@@ -47,7 +47,12 @@ uint64_t hashed(uint64_t hash, const void* data, size_t bytes) {
 uint64_t makers() {
     static const uint64_t id = [] {
         uint64_t hash = kFnvOffset;
-        const SDL_version* version = IMG_Linked_Version();
+        // Without SDL_image nothing is rasterised, so nothing kept matches what would be.
+        const download::ImageFunctions* img = download::imageLibrary();
+        if (!img) {
+            return hash;
+        }
+        const SDL_version* version = img->linkedVersion();
         hash = hashed(hash, version, sizeof *version);
 #if defined(__linux__)
         auto addFile = [&](const char* path) {
@@ -60,7 +65,7 @@ uint64_t makers() {
         };
         addFile("/proc/self/exe");
         Dl_info library{};
-        if (dladdr(reinterpret_cast<void*>(&IMG_LoadSizedSVG_RW), &library) != 0) {
+        if (dladdr(reinterpret_cast<void*>(img->loadSizedSvg), &library) != 0) {
             addFile(library.dli_fname);
         }
 #endif

@@ -1,5 +1,6 @@
 #include "render_text.h"
 
+#include "font_library.h"
 #include "platform/text_wrap.h"
 #include "render_draw.h"
 
@@ -27,7 +28,7 @@ double alignedX(TextAlign align, double box, double content) {
 std::size_t fittingCharacters(TTF_Font* font, std::string_view piece, int width) {
     std::string text(piece);
     int extent = 0, count = 0;
-    if (TTF_MeasureUTF8(font, text.c_str(), width, &extent, &count) != 0) {
+    if (fontLibrary()->measure(font, text.c_str(), width, &extent, &count) != 0) {
         return 0;
     }
     return static_cast<std::size_t>(std::max(0, count));
@@ -39,8 +40,8 @@ const std::vector<TextLine>& layoutOf(TTF_Font* font, const TextRequest& req) {
     using Key = std::tuple<std::string, int, FontWeight, int, std::string>;
     thread_local std::map<Key, std::vector<TextLine>> layouts;
     constexpr std::size_t kKept = 256;
-    const char* family = TTF_FontFaceFamilyName(font);
-    const char* style = TTF_FontFaceStyleName(font);
+    const char* family = fontLibrary()->familyName(font);
+    const char* style = fontLibrary()->styleName(font);
     Key key{req.text, req.pixelSize, req.weight, req.wrapPixels,
             std::string(family ? family : "") + "/" + (style ? style : "")};
     if (auto it = layouts.find(key); it != layouts.end()) {
@@ -73,7 +74,7 @@ Rect visibleArea(SDL_Renderer* renderer) {
 void drawCaret(SDL_Renderer* renderer, TTF_Font* font, const TextField& field,
                const TextRequest& req, const std::vector<TextLine>& lines, double top,
                double blockBottom, double k, const Matrix& m, double alpha) {
-    double lineH = TTF_FontHeight(font) / k;
+    double lineH = fontLibrary()->height(font) / k;
     double x, y;
     if (req.text.empty()) {
         x = alignedX(req.align, field.boxWidth(), 0);
@@ -83,7 +84,7 @@ void drawCaret(SDL_Renderer* renderer, TTF_Font* font, const TextField& field,
         int lastW = 0;
         if (last.length > 0) {
             std::string text = req.text.substr(last.start, last.length);
-            TTF_SizeUTF8(font, text.c_str(), &lastW, nullptr);
+            fontLibrary()->size(font, text.c_str(), &lastW, nullptr);
         }
         x = alignedX(req.align, field.boxWidth(), lastW / k) + lastW / k;
         y = std::max(top, blockBottom - lineH);
@@ -122,8 +123,8 @@ void drawTextField(SDL_Renderer* renderer, TextCache& cache, const TextField& fi
 
     // Rows as SDL_ttf lays out wrapped text: the first a font's height (or its line skip,
     // if more), each further one a line skip lower; the block centred in the box's height.
-    double skip = TTF_FontLineSkip(font) / k;
-    double rowH = std::max(TTF_FontHeight(font), TTF_FontLineSkip(font)) / k;
+    double skip = fontLibrary()->lineSkip(font) / k;
+    double rowH = std::max(fontLibrary()->height(font), fontLibrary()->lineSkip(font)) / k;
     double blockH = lines.empty() ? 0 : rowH + skip * double(lines.size() - 1);
     double top = (field.boxHeight() - blockH) / 2;
 

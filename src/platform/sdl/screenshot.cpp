@@ -2,7 +2,7 @@
 
 #include "platform_init.h"
 
-#include <SDL_image.h>
+#include "platform/download/image_library.h"
 
 #include <cmath>
 
@@ -62,9 +62,12 @@ bool OffscreenCanvas::savePng(const std::filesystem::path& file, std::string* er
         }
         return false;
     }
-    if (IMG_SavePNG(surface_.get(), file.string().c_str()) != 0) {
+    std::string why;
+    const download::ImageFunctions* img = download::imageLibrary(&why);
+    if (!img || img->savePng(surface_.get(), file.string().c_str()) != 0) {
         if (error) {
-            *error = std::string("cannot write ") + file.string() + ": " + IMG_GetError();
+            *error = std::string("cannot write ") + file.string() + ": " +
+                     (img ? std::string(IMG_GetError()) : why);
         }
         return false;
     }

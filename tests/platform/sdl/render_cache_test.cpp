@@ -181,6 +181,95 @@ TEST(TextCache, AMissingFontIsSaidOnceHoweverManyFramesAndCanvasesDrawText) {
     EXPECT_EQ(occurrences(said, "text: cannot open " + absent), 1u) << said;
 }
 
+// The pixels of a text as a cache draws it, through a software renderer of its own.
+std::vector<uint32_t> drawnText(sdl::TextCache& cache, const sdl::TextRequest& request) {
+    sdl::SurfacePtr target(
+        SDL_CreateRGBSurfaceWithFormat(0, 200, 40, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target.get());
+    sdl::TextImage img = cache.image(renderer, request);
+    std::vector<uint32_t> pixels;
+    if (img.texture) {
+        SDL_Rect to{0, 0, img.w, img.h};
+        SDL_RenderCopy(renderer, img.texture, nullptr, &to);
+        SDL_RenderPresent(renderer);
+        const auto* p = static_cast<const uint32_t*>(target->pixels);
+        pixels.assign(p, p + target->w * target->h);
+    }
+    cache.dropTextures();
+    SDL_DestroyRenderer(renderer);
+    return pixels;
+}
+
+TEST(TextCache, ATextMadeAheadIsTheTextAsDrawnAndOnlyForTheSameRequest) {
+    sdl::TextRequest shown{"Play", 24, 0xFFEEDD, 0, sdl::FontWeight::Bold, TextAlign::Left};
+    sdl::TextCache cold;
+    const std::vector<uint32_t> expected = drawnText(cold, shown);
+    ASSERT_FALSE(expected.empty());
+    sdl::TextRequest otherColour = shown;
+    otherColour.color = 0x102030;
+    sdl::TextRequest otherSize = shown;
+    otherSize.pixelSize = 25;
+    struct Case {
+        const char* made;
+        std::vector<sdl::TextRequest> ahead;
+    };
+    for (const Case& c : {Case{"the same text", {shown}}, Case{"another colour", {otherColour}},
+                          Case{"another size", {otherSize}}, Case{"nothing", {}}}) {
+        sdl::TextCache warm;
+        warm.adopt(sdl::TextCache::warm(c.ahead));
+        EXPECT_EQ(drawnText(warm, shown), expected) << "made ahead: " << c.made;
+    }
+}
+
+TEST(TextCache, ListsTheTextsItRenderedUntilTheListIsTaken) {
+    sdl::TextCache cache;
+    sdl::TextRequest title{"Lockroom", 30, 0xFFFFFF, 0, sdl::FontWeight::Bold, TextAlign::Left};
+    sdl::TextRequest play{"Play", 20, 0xFFFFFF, 0, sdl::FontWeight::Regular, TextAlign::Left};
+    drawnText(cache, title);
+    drawnText(cache, play);
+    EXPECT_EQ(cache.takeFirstTexts(), (std::vector<sdl::TextRequest>{title, play}));
+    drawnText(cache, title);
+    EXPECT_TRUE(cache.takeFirstTexts().empty()) << "a later frame's texts are not the first's";
+}
+
+TEST(KeptTexts, ReadsBackWhatItWroteAndLeavesOutWhatIsNotAText) {
+    const auto file = std::filesystem::temp_directory_path() / "lockroom_kept_texts";
+    const std::vector<sdl::TextRequest> texts{
+        {"Lockroom", 60, 0xFFF5DC, 0, sdl::FontWeight::Bold, TextAlign::Left},
+        {"back\\slash\n\tand tab", 18, 0, 120, sdl::FontWeight::Regular, TextAlign::Center},
+    };
+    sdl::KeptTexts::write(file, texts);
+    EXPECT_EQ(sdl::KeptTexts::read(file), texts);
+
+    std::string kept;
+    {
+        std::ifstream in(file, std::ios::binary);
+        kept.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << "60 16774364 0 1\tshort of a number\n"
+            << "0 0 0 0 0\tno size\n"
+            << "9999 0 0 0 0\ttoo big\n"
+            << "18 0 0 7 0\tno such weight\n"
+            << "18 0 0 0 0\tbad \\q escape\n"
+            << "18 0 0 0 0\t" << std::string(sdl::KeptTexts::kMostBytes + 1, 'x') << "\n"
+            << "18 0 0 0 0 extra\tmore numbers\n"
+            << "no tab at all\n"
+            << kept;
+    }
+    EXPECT_EQ(sdl::KeptTexts::read(file), texts) << "only the good lines";
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        for (size_t i = 0; i < sdl::KeptTexts::kMostTexts + 10; ++i) {
+            out << "18 0 0 0 0\tline " << i << "\n";
+        }
+    }
+    EXPECT_EQ(sdl::KeptTexts::read(file).size(), sdl::KeptTexts::kMostTexts);
+    std::filesystem::remove(file);
+    EXPECT_TRUE(sdl::KeptTexts::read(file).empty()) << "no file, no texts";
+}
+
 TEST(Screenshot, IsSharpWhereOneFrameShowsAPictureAtTwoSizes) {
     testkit::Harness h(60, 60);
     h.stage().addChild(std::make_shared<Art>("dot", 10, 10))->setScale(0.2); // 2 x 2, first
