@@ -56,6 +56,9 @@ set(lockroom_web_link_options
   -sENVIRONMENT=web
   -sFETCH=1
   -sFETCH_SUPPORT_INDEXEDDB=0
+  # SDL's GLES2 renderer asks for no WebGL extension; enabling every one the browser has
+  # took about 0.1 s of a slow phone's start.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   # SDL 2.26's audio calls these from its JavaScript; emscripten 3.1.6 leaves them out
   # unless asked, and opening audio would throw. In a file, since their names start with a
   # '$' that no shell would leave alone.
