@@ -113,6 +113,18 @@ foreach(sound ${lockroom_sounds})
   endif()
   list(APPEND lockroom_web_data ${out})
 endforeach()
+# The art as the browser reads it: each gradient in the units of the shape it fills given
+# again at that shape's box, measured by headless Chromium (web/gradients.mjs).
+find_program(LOCKROOM_NODE node REQUIRED)
+file(GLOB lockroom_art CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/*)
+set(lockroom_art_stamp ${lockroom_data_dir}/art.stamp)
+add_custom_command(OUTPUT ${lockroom_art_stamp}
+  COMMAND ${LOCKROOM_NODE} ${CMAKE_SOURCE_DIR}/web/gradients.mjs ${CMAKE_SOURCE_DIR}/assets/art
+    ${lockroom_data_dir}/art
+  COMMAND ${CMAKE_COMMAND} -E touch ${lockroom_art_stamp}
+  DEPENDS ${lockroom_art} ${CMAKE_SOURCE_DIR}/web/gradients.mjs
+  COMMENT "Measuring the art's gradients for the browser")
+list(APPEND lockroom_web_data ${lockroom_art_stamp})
 add_custom_target(lockroom_web_data DEPENDS ${lockroom_web_data})
 
 add_executable(lockroom ${CMAKE_SOURCE_DIR}/src/app/web_main.cpp)
@@ -124,7 +136,7 @@ target_link_options(lockroom PRIVATE ${lockroom_web_link_options}
   "--js-library=${CMAKE_SOURCE_DIR}/src/platform/web/pixel_ratio.js"
   "--js-library=${CMAKE_SOURCE_DIR}/src/platform/web/svg_raster.js"
   "--preload-file=${CMAKE_SOURCE_DIR}/assets/library@/assets/library"
-  "--preload-file=${CMAKE_SOURCE_DIR}/assets/art@/assets/art"
+  "--preload-file=${lockroom_data_dir}/art@/assets/art"
   "--preload-file=${lockroom_data_dir}/sounds@/assets/sounds"
   "--preload-file=${lockroom_data_dir}/fonts@${lockroom_font_dir}")
 file(GLOB_RECURSE lockroom_web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/library/*
@@ -141,7 +153,6 @@ target_link_options(lockroom-ports-probe PRIVATE ${lockroom_web_link_options})
 
 # The site: our page, its manifest, icons and service worker, the hashed code and data,
 # each compressed too. The ports' probe goes to a folder of its own, for the tests only.
-find_program(LOCKROOM_NODE node REQUIRED)
 find_program(LOCKROOM_RSVG_CONVERT rsvg-convert REQUIRED)
 set(lockroom_site_inputs index.html manifest.webmanifest sw.js pack.mjs)
 list(TRANSFORM lockroom_site_inputs PREPEND ${CMAKE_SOURCE_DIR}/web/)
