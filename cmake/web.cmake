@@ -125,6 +125,24 @@ add_custom_command(OUTPUT ${lockroom_art_stamp}
   DEPENDS ${lockroom_art} ${CMAKE_SOURCE_DIR}/web/gradients.mjs
   COMMENT "Measuring the art's gradients for the browser")
 list(APPEND lockroom_web_data ${lockroom_art_stamp})
+
+# The library as the page reads it, with no parsing or checking (src/assets/compiled_library.h):
+# made by the game's own start-up from the XML, which stays beside it in the data package as
+# the source of truth.
+add_executable(lockroom-library-compiler ${CMAKE_SOURCE_DIR}/web/library_compiler.cpp)
+set_target_properties(lockroom-library-compiler PROPERTIES SUFFIX ".js")
+target_link_libraries(lockroom-library-compiler PRIVATE lockroom_game lockroom_assets)
+# Compiled at once from the file: this emscripten's loader would fetch() it, which Node
+# now has, but not for a file's path.
+target_link_options(lockroom-library-compiler PRIVATE -sENVIRONMENT=node -sNODERAWFS=1
+  -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sWASM_ASYNC_COMPILATION=0)
+set(lockroom_compiled_library ${lockroom_data_dir}/library.bin)
+add_custom_command(OUTPUT ${lockroom_compiled_library}
+  COMMAND ${LOCKROOM_NODE} ${CMAKE_BINARY_DIR}/lockroom-library-compiler.js
+    ${CMAKE_SOURCE_DIR}/assets ${lockroom_compiled_library}
+  DEPENDS lockroom-library-compiler ${lockroom_library_xml} ${lockroom_art}
+  COMMENT "Compiling the library for the page")
+list(APPEND lockroom_web_data ${lockroom_compiled_library})
 add_custom_target(lockroom_web_data DEPENDS ${lockroom_web_data})
 
 add_executable(lockroom ${CMAKE_SOURCE_DIR}/src/app/web_main.cpp)
@@ -136,6 +154,7 @@ target_link_options(lockroom PRIVATE ${lockroom_web_link_options}
   "--js-library=${CMAKE_SOURCE_DIR}/src/platform/web/pixel_ratio.js"
   "--js-library=${CMAKE_SOURCE_DIR}/src/platform/web/svg_raster.js"
   "--preload-file=${CMAKE_SOURCE_DIR}/assets/library@/assets/library"
+  "--preload-file=${lockroom_compiled_library}@/assets/library.bin"
   "--preload-file=${lockroom_data_dir}/art@/assets/art"
   "--preload-file=${lockroom_data_dir}/sounds@/assets/sounds"
   "--preload-file=${lockroom_data_dir}/fonts@${lockroom_font_dir}")
