@@ -56,6 +56,9 @@ set(lockroom_web_link_options
   -sENVIRONMENT=web
   -sFETCH=1
   -sFETCH_SUPPORT_INDEXEDDB=0
+  # SDL's GLES2 renderer asks for no WebGL extension; enabling every one the browser has
+  # took about 0.1 s of a slow phone's start.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   # SDL 2.26's audio calls these from its JavaScript; emscripten 3.1.6 leaves them out
   # unless asked, and opening audio would throw. In a file, since their names start with a
   # '$' that no shell would leave alone.
@@ -110,6 +113,36 @@ foreach(sound ${lockroom_sounds})
   endif()
   list(APPEND lockroom_web_data ${out})
 endforeach()
+# The art as the browser reads it: each gradient in the units of the shape it fills given
+# again at that shape's box, measured by headless Chromium (web/gradients.mjs).
+find_program(LOCKROOM_NODE node REQUIRED)
+file(GLOB lockroom_art CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/*)
+set(lockroom_art_stamp ${lockroom_data_dir}/art.stamp)
+add_custom_command(OUTPUT ${lockroom_art_stamp}
+  COMMAND ${LOCKROOM_NODE} ${CMAKE_SOURCE_DIR}/web/gradients.mjs ${CMAKE_SOURCE_DIR}/assets/art
+    ${lockroom_data_dir}/art
+  COMMAND ${CMAKE_COMMAND} -E touch ${lockroom_art_stamp}
+  DEPENDS ${lockroom_art} ${CMAKE_SOURCE_DIR}/web/gradients.mjs
+  COMMENT "Measuring the art's gradients for the browser")
+list(APPEND lockroom_web_data ${lockroom_art_stamp})
+
+# The library as the page reads it, with no parsing or checking (src/assets/compiled_library.h):
+# made by the game's own start-up from the XML, which stays beside it in the data package as
+# the source of truth.
+add_executable(lockroom-library-compiler ${CMAKE_SOURCE_DIR}/web/library_compiler.cpp)
+set_target_properties(lockroom-library-compiler PROPERTIES SUFFIX ".js")
+target_link_libraries(lockroom-library-compiler PRIVATE lockroom_game lockroom_assets)
+# Compiled at once from the file: this emscripten's loader would fetch() it, which Node
+# now has, but not for a file's path.
+target_link_options(lockroom-library-compiler PRIVATE -sENVIRONMENT=node -sNODERAWFS=1
+  -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sWASM_ASYNC_COMPILATION=0)
+set(lockroom_compiled_library ${lockroom_data_dir}/library.bin)
+add_custom_command(OUTPUT ${lockroom_compiled_library}
+  COMMAND ${LOCKROOM_NODE} ${CMAKE_BINARY_DIR}/lockroom-library-compiler.js
+    ${CMAKE_SOURCE_DIR}/assets ${lockroom_compiled_library}
+  DEPENDS lockroom-library-compiler ${lockroom_library_xml} ${lockroom_art}
+  COMMENT "Compiling the library for the page")
+list(APPEND lockroom_web_data ${lockroom_compiled_library})
 add_custom_target(lockroom_web_data DEPENDS ${lockroom_web_data})
 
 add_executable(lockroom ${CMAKE_SOURCE_DIR}/src/app/web_main.cpp)
@@ -121,7 +154,8 @@ target_link_options(lockroom PRIVATE ${lockroom_web_link_options}
   "--js-library=${CMAKE_SOURCE_DIR}/src/platform/web/pixel_ratio.js"
   "--js-library=${CMAKE_SOURCE_DIR}/src/platform/web/svg_raster.js"
   "--preload-file=${CMAKE_SOURCE_DIR}/assets/library@/assets/library"
-  "--preload-file=${CMAKE_SOURCE_DIR}/assets/art@/assets/art"
+  "--preload-file=${lockroom_compiled_library}@/assets/library.bin"
+  "--preload-file=${lockroom_data_dir}/art@/assets/art"
   "--preload-file=${lockroom_data_dir}/sounds@/assets/sounds"
   "--preload-file=${lockroom_data_dir}/fonts@${lockroom_font_dir}")
 file(GLOB_RECURSE lockroom_web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/library/*
@@ -138,7 +172,6 @@ target_link_options(lockroom-ports-probe PRIVATE ${lockroom_web_link_options})
 
 # The site: our page, its manifest, icons and service worker, the hashed code and data,
 # each compressed too. The ports' probe goes to a folder of its own, for the tests only.
-find_program(LOCKROOM_NODE node REQUIRED)
 find_program(LOCKROOM_RSVG_CONVERT rsvg-convert REQUIRED)
 set(lockroom_site_inputs index.html manifest.webmanifest sw.js pack.mjs)
 list(TRANSFORM lockroom_site_inputs PREPEND ${CMAKE_SOURCE_DIR}/web/)

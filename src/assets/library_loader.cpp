@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <system_error>
 
 namespace assets {
@@ -36,9 +35,14 @@ std::string readFile(const std::filesystem::path& file) {
     if (!in) {
         throw AssetError(name + ": cannot be read");
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    // Read at once into its size: copying it through a stream buffer took a slow phone's
+    // browser tens of milliseconds.
+    std::string text(size_t(size), '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    if (in.gcount() != std::streamsize(text.size()) || in.peek() != std::char_traits<char>::eof()) {
+        throw AssetError(name + ": cannot be read (it changed while it was read)");
+    }
+    return text;
 }
 
 // The library's files, in name order. Every error of the file system is a refusal that
@@ -106,12 +110,16 @@ engine::ClipLibrary loadLibraryFromString(std::string_view xml, std::string file
     return loadLibraryFromSources({XmlSource{std::move(fileName), std::string(xml)}}, art);
 }
 
-engine::ClipLibrary loadLibrary(const std::filesystem::path& libraryDir, const ArtFolder& art) {
+std::vector<XmlSource> readLibrarySources(const std::filesystem::path& libraryDir) {
     std::vector<XmlSource> sources;
     for (const auto& file : libraryFiles(libraryDir)) {
         sources.push_back({file.filename().string(), readFile(file)});
     }
-    return loadLibraryFromSources(sources, art);
+    return sources;
+}
+
+engine::ClipLibrary loadLibrary(const std::filesystem::path& libraryDir, const ArtFolder& art) {
+    return loadLibraryFromSources(readLibrarySources(libraryDir), art);
 }
 
 engine::ClipLibrary loadGameLibrary() {

@@ -21,6 +21,10 @@ struct ArtFolder {
     std::filesystem::path dir;
 };
 
+// Every *.xml file of `libraryDir`, in name order, read as it is.
+// Throws AssetError naming what cannot be read.
+std::vector<XmlSource> readLibrarySources(const std::filesystem::path& libraryDir);
+
 // Every clip class of every *.xml file in `libraryDir`, validated as a whole.
 // Throws AssetError naming the file, the clip and the fault; nothing broken is let through.
 engine::ClipLibrary loadLibrary(const std::filesystem::path& libraryDir, const ArtFolder& art);

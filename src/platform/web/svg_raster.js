@@ -48,102 +48,6 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    // Gradients in the units of the shape they fill (the default) drawn as nanosvg draws
-    // them, which is the look of the art: their coordinates are taken as fractions of the
-    // shape's box in the user space (a radial one stays a circle whose radius is a fraction of
-    // the box's diagonal over the square root of two, where a browser stretches it into an
-    // ellipse, and a slanted linear one is at right angles there). Each shape gets a copy in
-    // user space units at its own box, which the browser then draws as nanosvg does.
-    // The text of the picture, or null when it is no SVG.
-    gradientsAsNanosvg: function(bytes) {
-      var text = new TextDecoder().decode(bytes);
-      var doc = new DOMParser().parseFromString(text, 'image/svg+xml');
-      var root = doc.documentElement;
-      if (!root || root.localName !== 'svg' || doc.getElementsByTagName('parsererror').length) {
-        return null;
-      }
-      var inBox = new Map();
-      var all = root.querySelectorAll('linearGradient, radialGradient');
-      for (var i = 0; i < all.length; i++) {
-        var g = all[i];
-        if (g.id && g.getAttribute('gradientUnits') !== 'userSpaceOnUse') inBox.set(g.id, g);
-      }
-      if (!inBox.size) return text;
-      // Shapes measured where the page lays them out, out of sight.
-      var holder = document.createElement('div');
-      holder.style.cssText = 'position:absolute;left:0;top:0;width:0;height:0;overflow:hidden;visibility:hidden';
-      var live = document.importNode(root, true);
-      holder.appendChild(live);
-      document.body.appendChild(holder);
-      try {
-        var shapes = live.querySelectorAll('rect, circle, ellipse, path, polygon, polyline, line');
-        var painted = [];
-        var made = 0;
-        var idOf = function(paint) {
-          var m = /^\s*url\(\s*#([^)\s]+)\s*\)/.exec(paint || '');
-          return m && inBox.has(m[1]) ? m[1] : null;
-        };
-        // A paint given to a group is each of its shapes' own.
-        var inherited = function(shape, name) {
-          for (var e = shape; e && e !== live; e = e.parentNode) {
-            if (e.hasAttribute && e.hasAttribute(name)) return e.getAttribute(name);
-          }
-          return null;
-        };
-        for (var s = 0; s < shapes.length; s++) {
-          var shape = shapes[s];
-          ['fill', 'stroke'].forEach(function(name) {
-            var id = idOf(inherited(shape, name));
-            if (id) painted.push({ shape: shape, name: name, id: id, box: shape.getBBox() });
-          });
-        }
-        var defs = doc.createElementNS('http://www.w3.org/2000/svg', 'defs');
-        root.insertBefore(defs, root.firstChild);
-        var shapesOut = root.querySelectorAll('rect, circle, ellipse, path, polygon, polyline, line');
-        var shapesLive = Array.prototype.slice.call(shapes);
-        painted.forEach(function(p) {
-          var shape = shapesOut[shapesLive.indexOf(p.shape)];
-          var copy = LockroomSvg.inUserSpace(inBox.get(p.id), p.box);
-          copy.id = 'lockroom-nsvg-' + made++;
-          defs.appendChild(copy);
-          shape.setAttribute(p.name, 'url(#' + copy.id + ')');
-        });
-      } finally {
-        document.body.removeChild(holder);
-      }
-      return new XMLSerializer().serializeToString(doc);
-    },
-
-    // A copy of the gradient in user space units, at the box as nanosvg takes it: a
-    // percentage is a share of the box's width or height (the radius's of its diagonal over
-    // the square root of two), a number is in user space already.
-    inUserSpace: function(g, box) {
-      var copy = g.cloneNode(true);
-      copy.removeAttribute('id');
-      copy.setAttribute('gradientUnits', 'userSpaceOnUse');
-      var diagonal = Math.sqrt(box.width * box.width + box.height * box.height) / Math.SQRT2;
-      var at = function(name, fallback, origin, length) {
-        var v = g.hasAttribute(name) ? g.getAttribute(name).trim() : fallback;
-        var n = parseFloat(v);
-        if (isNaN(n)) n = parseFloat(fallback);
-        var value = /%$/.test(v) ? origin + (n / 100) * length : n;
-        copy.setAttribute(name, String(value));
-      };
-      if (g.localName === 'linearGradient') {
-        at('x1', '0%', box.x, box.width);
-        at('y1', '0%', box.y, box.height);
-        at('x2', '100%', box.x, box.width);
-        at('y2', '0%', box.y, box.height);
-      } else {
-        at('cx', '50%', box.x, box.width);
-        at('cy', '50%', box.y, box.height);
-        at('fx', g.getAttribute('cx') || '50%', box.x, box.width);
-        at('fy', g.getAttribute('cy') || '50%', box.y, box.height);
-        at('r', '50%', 0, diagonal);
-      }
-      return copy;
-    },
-
     readNext: function() {
       while (LockroomSvg.reading < LockroomSvg.mostReading && LockroomSvg.waiting.length) {
         var id = LockroomSvg.waiting.shift();
@@ -166,18 +70,10 @@ mergeInto(LibraryManager.library, {
         // The game's loop may be asleep, waiting for this picture.
         Module['_lockroom_svg_was_read']();
       };
-      var svg = null;
-      try {
-        svg = LockroomSvg.gradientsAsNanosvg(p.bytes);
-      } catch (e) {
-        console.warn('art: the browser cannot read ' + id + ': ' + e);
-      }
+      // The art as the site was built with it (web/gradients.mjs): its gradients already
+      // drawn by the browser as nanosvg draws them.
+      var url = URL.createObjectURL(new Blob([p.bytes], { type: 'image/svg+xml' }));
       p.bytes = null;
-      if (!svg) {
-        done(3);
-        return;
-      }
-      var url = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
       var img = new Image();
       img.src = url;
       img.decode().then(function() {
