@@ -1,13 +1,18 @@
 // What a big or deep library costs to load and to build: one clip of 10,000 to 40,000
 // named shapes (the library read and checked, then an instance of it built, as start-up
 // does), and a library of classes nested 15,000 deep (refused). The cost of a clip should
-// grow as its size does: twice the shapes, about twice the time.
+// grow as its size does: twice the shapes, about twice the time. Then the game's own library,
+// read from its XML and from its compiled form.
 //   asset_load_bench
 #include "assets/asset_error.h"
+#include "assets/asset_paths.h"
+#include "assets/compiled_library.h"
 #include "assets/library_loader.h"
+#include "game/start_up.h"
 
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 namespace {
@@ -62,6 +67,26 @@ int main() {
                     msSince(start));
     } catch (const assets::AssetError&) {
         std::printf("  classes nested 15,000 deep: refused in %.1f ms\n", msSince(start));
+    }
+
+    // The game's own library, as a start reads it: from its XML, read and checked, and from
+    // its compiled form, its key checked against the XML.
+    const assets::AssetPaths paths = assets::assetPathsAt(LOCKROOM_ASSET_DIR);
+    start = Clock::now();
+    std::optional<engine::ClipLibrary> library =
+        game::startUp(paths, "asset_load_bench", std::cerr);
+    const double xmlMs = msSince(start);
+    if (library) {
+        const std::string compiled = assets::compileLibrary(
+            *library, assets::libraryKey(assets::readLibrarySources(paths.library)));
+        start = Clock::now();
+        std::optional<engine::ClipLibrary> read = assets::readCompiledLibrary(
+            compiled, assets::libraryKey(assets::readLibrarySources(paths.library)));
+        const double compiledMs = msSince(start);
+        std::printf("the game's library (%zu classes): from its XML %.1f ms, from its compiled "
+                    "form (%zu bytes) %.1f ms%s\n",
+                    library->classNames().size(), xmlMs, compiled.size(), compiledMs,
+                    read ? "" : " (NOT READ)");
     }
     return 0;
 }

@@ -73,4 +73,9 @@ add_executable(lockroom-library ${CMAKE_SOURCE_DIR}/src/app/library_main.cpp)
 target_link_libraries(lockroom-library PRIVATE lockroom_game)
 target_compile_definitions(lockroom-library PRIVATE LOCKROOM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
+# The library in the form a start reads without parsing or checking, made beside the data
+# (cmake/install.cmake; the web build makes its own, cmake/web.cmake).
+add_executable(lockroom-library-compiler ${CMAKE_SOURCE_DIR}/src/app/library_compiler_main.cpp)
+target_link_libraries(lockroom-library-compiler PRIVATE lockroom_game)
+
 # What installs where: cmake/install.cmake.

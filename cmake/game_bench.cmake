@@ -20,7 +20,8 @@ if(TARGET lockroom_sdl)
 endif()
 # What a big or deep library costs to load and build.
 add_executable(asset_load_bench ${CMAKE_SOURCE_DIR}/bench/asset_load_bench.cpp)
-target_link_libraries(asset_load_bench PRIVATE lockroom_assets)
+target_link_libraries(asset_load_bench PRIVATE lockroom_assets lockroom_game)
+target_compile_definitions(asset_load_bench PRIVATE LOCKROOM_ASSET_DIR="${CMAKE_SOURCE_DIR}/assets")
 # Many games in a row in one app: the heap in use stays flat.
 if(TARGET lockroom_sdl)
   add_executable(games_memory_bench ${CMAKE_SOURCE_DIR}/bench/games_memory_bench.cpp)

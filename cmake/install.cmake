@@ -41,6 +41,17 @@ if(NOT TARGET lockroom)
   return()
 endif()
 
+# The library compiled from the XML and checked as the game checks it, which a start reads in
+# a tenth of the time; the game reads the XML itself when this is missing or not made from it.
+file(GLOB lockroom_library_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/library/*.xml
+  ${CMAKE_SOURCE_DIR}/assets/art/*.svg)
+add_custom_command(OUTPUT ${lockroom_share}/library.bin
+  COMMAND lockroom-library-compiler ${CMAKE_SOURCE_DIR}/assets ${lockroom_share}/library.bin
+  DEPENDS lockroom-library-compiler ${lockroom_library_sources}
+  COMMENT "Compiling the library")
+add_custom_target(lockroom_compiled_library ALL DEPENDS ${lockroom_share}/library.bin)
+add_dependencies(lockroom lockroom_compiled_library)
+
 # Each program's way to its data, from the folder it is installed in.
 function(lockroom_data_from program dir)
   file(RELATIVE_PATH rel ${CMAKE_INSTALL_PREFIX}/${dir} ${CMAKE_INSTALL_PREFIX}/${LOCKROOM_INSTALL_DATADIR})
@@ -74,6 +85,8 @@ lockroom_install_program(lockroom ${LOCKROOM_INSTALL_GAMEDIR} game)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/library ${CMAKE_SOURCE_DIR}/assets/art
   ${CMAKE_SOURCE_DIR}/assets/sounds ${CMAKE_SOURCE_DIR}/assets/icon ${lockroom_share}/fonts
   DESTINATION ${LOCKROOM_INSTALL_DATADIR} COMPONENT game)
+install(FILES ${lockroom_share}/library.bin DESTINATION ${LOCKROOM_INSTALL_DATADIR}
+  COMPONENT game)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/NOTICE
   DESTINATION ${LOCKROOM_INSTALL_DOCDIR} COMPONENT game)
 install(FILES ${CMAKE_SOURCE_DIR}/assets/LICENSE DESTINATION ${LOCKROOM_INSTALL_DOCDIR}

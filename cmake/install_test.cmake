@@ -122,10 +122,14 @@ if(NOT err MATCHES "text: cannot open ${data}/fonts/DejaVuSans")
   fail("the installed driver did not read the fonts of its install: ${err}")
 endif()
 
-# Broken in the install only: a refusal proves the game reads the data installed beside it.
+# Broken in the install only: a refusal proves the game reads the data installed beside it,
+# and that the library compiled from the XML before it was broken is not taken.
 set(rootXml "${data}/library/root.xml")
 if(NOT EXISTS "${rootXml}")
   fail("no ${rootXml} installed")
+endif()
+if(NOT EXISTS "${data}/library.bin")
+  fail("no compiled library installed beside the library")
 endif()
 file(READ "${rootXml}" text)
 string(REPLACE "<clip name=\"AppRoot\">" "<clip name=\"Root\">" text "${text}")

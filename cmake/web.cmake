@@ -129,7 +129,7 @@ list(APPEND lockroom_web_data ${lockroom_art_stamp})
 # The library as the page reads it, with no parsing or checking (src/assets/compiled_library.h):
 # made by the game's own start-up from the XML, which stays beside it in the data package as
 # the source of truth.
-add_executable(lockroom-library-compiler ${CMAKE_SOURCE_DIR}/web/library_compiler.cpp)
+add_executable(lockroom-library-compiler ${CMAKE_SOURCE_DIR}/src/app/library_compiler_main.cpp)
 set_target_properties(lockroom-library-compiler PROPERTIES SUFFIX ".js")
 target_link_libraries(lockroom-library-compiler PRIVATE lockroom_game lockroom_assets)
 # Compiled at once from the file: this emscripten's loader would fetch() it, which Node

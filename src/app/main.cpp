@@ -53,11 +53,12 @@ std::filesystem::path cacheDir() {
 
 int play() {
     assets::AssetPaths paths = app::useOwnData();
-    // The library is read and checked on a worker while SDL opens the display, and the window
-    // opens only for a library that can play.
+    // The library compiled beside the data takes a millisecond, here. Without it, the XML is
+    // read and checked on a worker while SDL opens the display; the window opens only for a
+    // library that can play.
     std::ostringstream refusal;
-    std::optional<engine::ClipLibrary> library;
-    bool libraryTried = false;
+    std::optional<engine::ClipLibrary> library = game::compiledStartUp(paths);
+    bool libraryTried = library.has_value();
     auto readLibrary = [&] {
         libraryTried = true;
         library = game::startUp(paths, "lockroom", refusal);
@@ -82,7 +83,9 @@ int play() {
     if (std::filesystem::path cache = cacheDir(); !cache.empty()) {
         options.firstFrameDir = cache / "first-frame";
     }
-    options.alongsideVideo = readLibrary;
+    if (!libraryTried) {
+        options.alongsideVideo = readLibrary;
+    }
     options.beforeWindow = libraryRead;
     options.afterFirstFrame = [&] {
         audio.open();

@@ -1,8 +1,6 @@
 // Lockroom in a web browser: the same game on the page's canvas (see docs/web.md).
 #include "assets/asset_paths.h"
-#include "assets/compiled_library.h"
 #include "game/art_reach.h"
-#include "game/game_classes.h"
 #include "game/start_up.h"
 #include "platform/sdl/app.h"
 #include "platform/sdl/audio.h"
@@ -17,44 +15,14 @@
 #include "platform/web/svg_raster.h"
 #include "shell/game.h"
 
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 namespace {
 
 // Where the page's data package puts the assets in the program's file system.
 constexpr const char* kWebAssetDir = "/assets";
-// The library compiled when the site was built (cmake/web.cmake), beside its XML.
-constexpr const char* kCompiledLibrary = "/assets/library.bin";
-
-// The compiled library, when it was made from the XML of this data package: it was read and
-// checked then, by the game's own start-up. Else nothing, and the XML is read as on the
-// desktop.
-std::optional<engine::ClipLibrary> compiledLibrary(const assets::AssetPaths& paths) {
-    std::ifstream in(kCompiledLibrary, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    std::optional<engine::ClipLibrary> library;
-    try {
-        library = assets::readCompiledLibrary(
-            bytes.str(), assets::libraryKey(assets::readLibrarySources(paths.library)));
-    } catch (const assets::AssetError&) {
-        // The XML's own reading says what is wrong with it.
-    }
-    if (!library) {
-        std::cerr << "lockroom: " << kCompiledLibrary
-                  << " was not made from this library; reading the library itself\n";
-        return std::nullopt;
-    }
-    game::registerGameClasses(*library);
-    return library;
-}
 
 // Everything the game needs, made once and kept for as long as the page is open: main()
 // returns to the browser while the game goes on in the page's main loop.
@@ -96,8 +64,11 @@ struct WebGame {
 
 int main() {
     assets::AssetPaths paths = assets::assetPathsAt(kWebAssetDir);
-    std::optional<engine::ClipLibrary> library = compiledLibrary(paths);
+    // The library compiled when the site was built (cmake/web.cmake), else its XML.
+    std::optional<engine::ClipLibrary> library = game::compiledStartUp(paths);
     if (!library) {
+        std::cerr << "lockroom: " << paths.compiledLibrary.string()
+                  << " was not made from this library; reading the library itself\n";
         library = game::startUp(paths, "lockroom", std::cerr);
     }
     if (!library) {

@@ -9,9 +9,13 @@ AssetPaths assetPaths() {
 }
 
 AssetPaths assetPathsAt(const std::filesystem::path& root) {
-    return {root,           root / "library",
-            root / "art",   root / "sounds",
-            root / "fonts", root / "icon" / "lockroom.svg"};
+    return {root,
+            root / "library",
+            root / "library.bin",
+            root / "art",
+            root / "sounds",
+            root / "fonts",
+            root / "icon" / "lockroom.svg"};
 }
 
 AssetPaths findAssets(const std::filesystem::path& programDir,

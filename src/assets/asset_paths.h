@@ -8,7 +8,10 @@ namespace assets {
 struct AssetPaths {
     std::filesystem::path root;
     std::filesystem::path library; // *.xml clip classes
-    std::filesystem::path art;     // <artId>.svg pictures
+    // The library compiled from those files when the data was built (compiled_library.h); a
+    // data folder may have none.
+    std::filesystem::path compiledLibrary;
+    std::filesystem::path art; // <artId>.svg pictures
     std::filesystem::path sounds;
     std::filesystem::path fonts; // DejaVu Sans, regular and bold, with their licence
     std::filesystem::path icon;  // the app's icon, for the window

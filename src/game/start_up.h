@@ -26,4 +26,13 @@ std::vector<std::string> checkGameLibrary(const engine::ClipLibrary& library,
 std::optional<engine::ClipLibrary> startUp(const assets::AssetPaths& paths,
                                            std::string_view program, std::ostream& err);
 
+// The library compiled when the data was built (paths.compiledLibrary), with the game classes
+// registered, when it was made from the XML beside it: that XML was read and checked then, by
+// startUp. Else nothing (none there, another library's, damaged), and the program reads the
+// XML with startUp, which says what is wrong with it. A tenth of startUp's time.
+std::optional<engine::ClipLibrary> compiledStartUp(const assets::AssetPaths& paths);
+
+// The compiled form of `library`, read from `paths` by startUp, for compiledStartUp.
+std::string compileStartUp(const engine::ClipLibrary& library, const assets::AssetPaths& paths);
+
 } // namespace game

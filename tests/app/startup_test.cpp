@@ -82,4 +82,32 @@ TEST_F(StartUp, ABrokenFileIsRefusedAsTheLoaderSaysIt) {
     EXPECT_EQ(said.rfind("lockroom: shell.xml: malformed XML", 0), 0u) << said;
 }
 
+// What a start that reads the compiled library gets, by what lies beside the XML.
+TEST_F(StartUp, TheCompiledLibraryIsTakenOnlyWhileItWasMadeFromTheXmlBesideIt) {
+    std::ostringstream err;
+    auto checked = game::startUp(paths(), "lockroom", err);
+    ASSERT_TRUE(checked.has_value()) << err.str();
+    const std::string compiled = game::compileStartUp(*checked, paths());
+    auto write = [&](const std::string& bytes) {
+        std::ofstream(paths().compiledLibrary, std::ios::binary) << bytes;
+    };
+
+    EXPECT_FALSE(game::compiledStartUp(paths()).has_value()) << "none there";
+
+    write(compiled);
+    auto taken = game::compiledStartUp(paths());
+    ASSERT_TRUE(taken.has_value()) << "made from this XML";
+    EXPECT_EQ(taken->classNames(), checked->classNames());
+    EXPECT_NE(taken->createAs<shell::AppRoot>(shell::AppRoot::kClassName), nullptr)
+        << "the game classes are registered";
+
+    write(compiled.substr(0, compiled.size() / 2));
+    EXPECT_FALSE(game::compiledStartUp(paths()).has_value()) << "cut short";
+
+    write(compiled);
+    replace("shell.xml", R"(name="conBtn")", R"(name="continueBtn")");
+    EXPECT_FALSE(game::compiledStartUp(paths()).has_value())
+        << "the XML changed since: the start reads it, and refuses it";
+}
+
 } // namespace
