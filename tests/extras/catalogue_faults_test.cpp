@@ -95,9 +95,17 @@ protected:
         auto r = harness->tap(path);
         ASSERT_TRUE(r.ok) << r.message;
     }
+    // Settled once nothing has been loading for some frames in a row: a load that a frame
+    // starts (a tab's icons, the chain's next icon) follows a frame where none was pending.
     void settle() {
+        int quietFrames = 0;
         ASSERT_TRUE(watch.run(
-            *harness, [&] { return http->pending() == 0; }, 8000))
+            *harness,
+            [&] {
+                quietFrames = http->pending() == 0 ? quietFrames + 1 : 0;
+                return quietFrames >= 10;
+            },
+            8000))
             << "the loads never settled";
         harness->advance(100);
     }
