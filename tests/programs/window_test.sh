@@ -39,6 +39,11 @@ for _ in $(seq 100); do
 done
 [[ -n "$window" ]] || { echo "no window named Lockroom: $(cat "$work/game.log")"; exit 1; }
 
+# The icon is set once the first frame is shown.
+for _ in $(seq 50); do
+    xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -q 'Icon (128 x 128)' && break
+    sleep 0.1
+done
 props=$(xprop -id "$window" WM_CLASS WM_NORMAL_HINTS _NET_WM_ICON | head -20)
 grep -q 'WM_CLASS(STRING) = "lockroom", "lockroom"' <<<"$props" ||
     fail "the window's class is not lockroom: $(grep WM_CLASS <<<"$props")"

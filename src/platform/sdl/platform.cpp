@@ -59,6 +59,10 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
     if (!options_.clockUs) {
         options_.clockUs = performanceClockUs;
     }
+    // SDL finds the CPU's features at their first use, and not safely on two threads at once:
+    // one that asks while another is finding them may see none. Audio then finds no
+    // converter for its formats, and the music fails to load. Found here, before any worker.
+    SDL_HasSSE2();
     const char* firstFrame = std::getenv(kFirstFrameVariable);
     endAfterFirstFrame_ = firstFrame && *firstFrame;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -67,17 +71,16 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     // While SDL opens the display, the program prepares what it wants (alongsideVideo) on one
     // worker, and what the window's first frame needs is made on another: the pictures the
-    // last run kept read back, the fonts and texts of that frame opened and rendered, and an
-    // SVG icon. One task, not one each: work beside SDL_Init slows it (its memory maps and
-    // library loads wait on those of the other threads), and one worker makes all of this
-    // within the time SDL takes. (SDL_image's other loaders set up its globals, so an icon of
-    // another kind is read on this thread.) The font engine is started there; this thread
+    // last run kept read back, and the fonts and texts of that frame opened and rendered. One
+    // task, not one each, and as little as the first frame needs: work beside SDL_Init slows
+    // it (its memory maps and library loads wait on those of the other threads). SDL_image is
+    // loaded there only when nothing was kept, for the first frame then rasterises; the icon
+    // waits for the first frame (see frame). The font engine is started there; this thread
     // starts it only once that is done.
     struct Prepared {
         std::shared_ptr<ArtOnDisk> kept;
         std::vector<TextRequest> listedTexts;
         TextCache::Warmed warmedTexts;
-        SurfacePtr icon;
     };
     std::future<void> alongside;
     if (options_.alongsideVideo) {
@@ -92,10 +95,8 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
             }
         }
     } joined{alongside};
-    std::future<Prepared> preparing = WorkerPool::shared().start(
-        [dir = options_.firstFrameDir, artDir = options_.artDir, iconFile = options_.iconFile] {
-            // Loaded here whatever was kept: a first start rasterises and draws text at once.
-            download::imageLibrary();
+    std::future<Prepared> preparing =
+        WorkerPool::shared().start([dir = options_.firstFrameDir, artDir = options_.artDir] {
             fontLibrary();
             Prepared p;
             if (!dir.empty()) {
@@ -104,8 +105,8 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
                 p.listedTexts = KeptTexts::read(dir / kKeptTextsFile);
                 p.warmedTexts = TextCache::warm(p.listedTexts);
             }
-            if (iconFile.extension() == ".svg") {
-                p.icon = readIcon(iconFile);
+            if (!p.kept || !p.kept->hasReadAhead()) {
+                download::imageLibrary(); // a first start rasterises at once
             }
             return p;
         });
@@ -120,7 +121,6 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
     }
     createWindow();
     if (window_) {
-        setIcon(std::move(prepared.icon));
         createRenderer(options_.renderer);
     }
     if (renderer_) {
@@ -375,6 +375,13 @@ void Platform::frame(Stage& stage) {
             requestEnd(0);
         }
         keepFirstTexts();
+        if (!options_.iconFile.empty()) {
+            // SDL_image's SVG loader may run on any thread; its other loaders set up its
+            // globals, so an icon of another kind is read on this one (setIcon).
+            iconReading_ = WorkerPool::shared().start([file = options_.iconFile] {
+                return file.extension() == ".svg" ? readIcon(file) : SurfacePtr();
+            });
+        }
         if (options_.afterFirstFrame) {
             options_.afterFirstFrame();
         }
@@ -442,6 +449,10 @@ bool Platform::turn(Stage& stage) {
     if (exitCode_) {
         return false;
     }
+    if (iconReading_.valid() &&
+        iconReading_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        setIcon(iconReading_.get());
+    }
     int64_t now = options_.clockUs();
     int64_t step = std::clamp<int64_t>(now - lastUs_, 0, kMaxStepUs);
     lastUs_ = now;
@@ -457,6 +468,9 @@ bool Platform::turn(Stage& stage) {
 
 int64_t Platform::idleUs(Stage& stage) {
     int64_t untilDue = stage.scheduler().nextDueUs() - stage.scheduler().nowUs();
+    if (iconReading_.valid()) {
+        untilDue = std::min<int64_t>(untilDue, kStandInCheckUs); // to set it once it is read
+    }
     // Idle time: the art of what one step may show is rasterised on the worker, or, where
     // there is none, here, a picture per turn, so that input waits for one at most.
     stageRenderer_->prefetchAhead(stage);

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -134,6 +135,8 @@ private:
     std::unique_ptr<StageRenderer> stageRenderer_;
     // The texts the last run's first frame drew, as read back (see KeptTexts).
     std::vector<TextRequest> keptTexts_;
+    // The window's icon, read once the first frame is shown.
+    std::future<SurfacePtr> iconReading_;
     InputState input_;
     std::optional<int> exitCode_;
     std::string error_;

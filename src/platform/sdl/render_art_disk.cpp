@@ -10,9 +10,12 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 namespace engine::sdl {
@@ -42,36 +45,87 @@ uint64_t hashed(uint64_t hash, const void* data, size_t bytes) {
     return hash;
 }
 
-// This program and the SDL_image it rasterises with, as they are installed now: a rebuilt or
-// upgraded one may draw the same SVG otherwise.
-uint64_t makers() {
-    static const uint64_t id = [] {
-        uint64_t hash = kFnvOffset;
-        // Without SDL_image nothing is rasterised, so nothing kept matches what would be.
+// The file SDL_image was loaded from, which this run rasterises with: loaded here if it is not
+// yet. Empty when it cannot be loaded, and then nothing is rasterised.
+std::string rasteriserFile() {
+    static const std::string file = [] {
         const download::ImageFunctions* img = download::imageLibrary();
         if (!img) {
-            return hash;
+            return std::string();
         }
-        const SDL_version* version = img->linkedVersion();
-        hash = hashed(hash, version, sizeof *version);
 #if defined(__linux__)
-        auto addFile = [&](const char* path) {
-            struct stat st {};
-            if (path && stat(path, &st) == 0) {
-                hash = hashed(hash, &st.st_size, sizeof st.st_size);
-                hash = hashed(hash, &st.st_mtim.tv_sec, sizeof st.st_mtim.tv_sec);
-                hash = hashed(hash, &st.st_mtim.tv_nsec, sizeof st.st_mtim.tv_nsec);
-            }
-        };
-        addFile("/proc/self/exe");
         Dl_info library{};
-        if (dladdr(reinterpret_cast<void*>(img->loadSizedSvg), &library) != 0) {
-            addFile(library.dli_fname);
+        if (dladdr(reinterpret_cast<void*>(img->loadSizedSvg), &library) != 0 &&
+            library.dli_fname) {
+            return std::string(library.dli_fname);
         }
 #endif
-        return hash;
+        return std::string("linked");
     }();
-    return id;
+    return file;
+}
+
+// This program and the SDL_image file that rasterised, as they are installed now: a rebuilt or
+// upgraded one may draw the same SVG otherwise. The file is named, not loaded, so that a start
+// checks what it kept without loading SDL_image and its decoders.
+uint64_t makers(const std::string& rasteriser) {
+    uint64_t hash = hashed(kFnvOffset, rasteriser.data(), rasteriser.size());
+#if defined(__linux__)
+    auto addFile = [&](const char* path) {
+        struct stat st {};
+        if (stat(path, &st) == 0) {
+            hash = hashed(hash, &st.st_dev, sizeof st.st_dev);
+            hash = hashed(hash, &st.st_ino, sizeof st.st_ino);
+            hash = hashed(hash, &st.st_size, sizeof st.st_size);
+            hash = hashed(hash, &st.st_mtim.tv_sec, sizeof st.st_mtim.tv_sec);
+            hash = hashed(hash, &st.st_mtim.tv_nsec, sizeof st.st_mtim.tv_nsec);
+        }
+    };
+    addFile("/proc/self/exe");
+    if (!rasteriser.empty()) {
+        addFile(rasteriser.c_str());
+    }
+    // Where the dynamic loader looks decides which file a name loads.
+    for (const char* variable : {"LD_LIBRARY_PATH", "LD_PRELOAD"}) {
+        const char* value = std::getenv(variable);
+        const std::string_view said = value ? value : "";
+        hash = hashed(hash, said.data(), said.size());
+        hash = hashed(hash, "", 1);
+    }
+#endif
+    return hash;
+}
+
+// The file that names the SDL_image the kept pictures were rasterised with.
+constexpr const char* kRasteriserFile = "rasterised-with";
+constexpr size_t kMostPathBytes = 4096;
+
+// Writes `file` whole beside it, then puts it in its place: a program starting meanwhile reads
+// the old file or the new one, never half of one.
+void writeWhole(const std::filesystem::path& file, std::initializer_list<std::string_view> pieces) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::filesystem::path part = file;
+#if defined(__linux__)
+    part += "." + std::to_string(getpid()) + ".part";
+#else
+    part += ".part";
+#endif
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        for (std::string_view piece : pieces) {
+            out.write(piece.data(), std::streamsize(piece.size()));
+        }
+        if (!out.flush()) {
+            out.close();
+            std::filesystem::remove(part, ec);
+            return;
+        }
+    }
+    std::filesystem::rename(part, file, ec);
+    if (ec) {
+        std::filesystem::remove(part, ec);
+    }
 }
 
 bool keepable(const SDL_Surface* s) {
@@ -80,9 +134,21 @@ bool keepable(const SDL_Surface* s) {
 
 } // namespace
 
-uint64_t ArtOnDisk::madeFrom(const std::string& svg) {
-    uint64_t hash = makers();
-    return hashed(hash, svg.data(), svg.size());
+uint64_t ArtOnDisk::madeFrom(const std::string& svg, const std::string& rasteriser) {
+    return hashed(makers(rasteriser), svg.data(), svg.size());
+}
+
+const std::string& ArtOnDisk::keptRasteriser() {
+    std::lock_guard lock(mutex_);
+    if (!rasteriserRead_) {
+        rasteriserRead_ = true;
+        std::ifstream in(dir_ / kRasteriserFile, std::ios::binary);
+        std::string line;
+        if (in && std::getline(in, line) && line.size() <= kMostPathBytes) {
+            rasteriser_ = line;
+        }
+    }
+    return rasteriser_;
 }
 
 std::string ArtOnDisk::fileName(const std::string& artId, int w, int h) {
@@ -120,7 +186,7 @@ void ArtOnDisk::readAhead(const std::filesystem::path& artDir) {
         if (artId.empty() || artId.front() == '.' || artId.find('/') != std::string::npos) {
             continue;
         }
-        const uint64_t made = madeFrom(readWholeFile(artDir / (artId + ".svg")));
+        const uint64_t made = madeFrom(readWholeFile(artDir / (artId + ".svg")), keptRasteriser());
         if (SurfacePtr pixels = readFile(name, w, h, made)) {
             std::lock_guard lock(mutex_);
             readAhead_[name] = {made, std::move(pixels)};
@@ -128,9 +194,14 @@ void ArtOnDisk::readAhead(const std::filesystem::path& artDir) {
     }
 }
 
+bool ArtOnDisk::hasReadAhead() {
+    std::lock_guard lock(mutex_);
+    return !readAhead_.empty();
+}
+
 SurfacePtr ArtOnDisk::read(const std::string& artId, const std::string& svg, int w, int h) {
     const std::string name = fileName(artId, w, h);
-    const uint64_t made = madeFrom(svg);
+    const uint64_t made = madeFrom(svg, keptRasteriser());
     {
         std::lock_guard lock(mutex_);
         if (auto it = readAhead_.find(name); it != readAhead_.end()) {
@@ -164,43 +235,27 @@ SurfacePtr ArtOnDisk::readFile(const std::string& name, int w, int h, uint64_t m
     return pixels;
 }
 
-void ArtOnDisk::write(const std::string& artId, const std::string& svg, SDL_Surface* pixels) const {
+void ArtOnDisk::write(const std::string& artId, const std::string& svg, SDL_Surface* pixels) {
     if (!keepable(pixels)) {
         return;
     }
+    const std::string rasteriser = rasteriserFile();
+    if (rasteriser != keptRasteriser()) {
+        // Pictures kept by another SDL_image no longer match, whatever this file says.
+        writeWhole(dir_ / kRasteriserFile, {rasteriser, "\n"});
+        std::lock_guard lock(mutex_);
+        rasteriser_ = rasteriser;
+    }
     Header header;
-    header.madeFrom = madeFrom(svg);
+    header.madeFrom = madeFrom(svg, rasteriser);
     header.w = pixels->w;
     header.h = pixels->h;
     header.format = pixels->format->format;
     header.pitch = uint32_t(pixels->pitch);
-    std::error_code ec;
-    std::filesystem::create_directories(dir_, ec);
-    const std::filesystem::path file = dir_ / fileName(artId, pixels->w, pixels->h);
-    // Written whole beside it, then put in its place: a program starting meanwhile reads the
-    // old picture or the new one, never half of one.
-#if defined(__linux__)
-    std::filesystem::path part = file;
-    part += "." + std::to_string(getpid()) + ".part";
-#else
-    std::filesystem::path part = file;
-    part += ".part";
-#endif
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(&header), sizeof header);
-        out.write(static_cast<const char*>(pixels->pixels),
-                  std::streamsize(header.pitch) * pixels->h);
-        if (!out.flush()) {
-            out.close();
-            std::filesystem::remove(part, ec);
-            return;
-        }
-    }
-    std::filesystem::rename(part, file, ec);
-    if (ec) {
-        std::filesystem::remove(part, ec);
-    }
+    writeWhole(dir_ / fileName(artId, pixels->w, pixels->h),
+               {std::string_view(reinterpret_cast<const char*>(&header), sizeof header),
+                std::string_view(static_cast<const char*>(pixels->pixels),
+                                 size_t(header.pitch) * size_t(pixels->h))});
 }
 
 void ArtOnDisk::keepOnly(const std::set<std::string>& fileNames) {

@@ -17,8 +17,9 @@ namespace engine::sdl {
 // start shows them without rasterising (a full-screen backdrop costs tens of milliseconds of
 // every CPU there is, and more the larger the screen). A picture kept is used only when it was
 // made from the same SVG text, at the same size, by the same program and SDL_image; otherwise
-// it is made again and replaces the one kept. Anything wrong with the folder or a file only
-// means the picture is rasterised, as without the folder.
+// it is made again and replaces the one kept. SDL_image is named by the file it was loaded
+// from, so that a start takes what was kept without loading it. Anything wrong with the folder or a
+// file only means the picture is rasterised, as without the folder.
 class ArtOnDisk {
 public:
     explicit ArtOnDisk(std::filesystem::path dir) : dir_(std::move(dir)) {}
@@ -26,20 +27,24 @@ public:
     // Reads every picture kept, checked against the SVGs in `artDir` as they are now, so that
     // read() takes them from memory: a program does it while SDL opens the display.
     void readAhead(const std::filesystem::path& artDir);
+    // Whether readAhead found any picture to take.
+    bool hasReadAhead();
     // The pixels kept for this art, made from `svg` at w x h, or null. Safe on any thread.
     SurfacePtr read(const std::string& artId, const std::string& svg, int w, int h);
     // Keeps these pixels, made from `svg`, for the next run. Safe on any thread.
-    void write(const std::string& artId, const std::string& svg, SDL_Surface* pixels) const;
+    void write(const std::string& artId, const std::string& svg, SDL_Surface* pixels);
     // Removes the pictures kept of any other art or size: the folder holds one first frame.
     // What was read ahead and not taken goes too.
     void keepOnly(const std::set<std::string>& fileNames);
     static std::string fileName(const std::string& artId, int w, int h);
 
-    // What a kept picture must have been made by and from, besides its size: the SVG text,
-    // this program and the SDL_image it rasterises with.
-    static uint64_t madeFrom(const std::string& svg);
-
 private:
+    // What a kept picture must have been made by and from, besides its size: the SVG text,
+    // this program and the SDL_image file that rasterised it.
+    static uint64_t madeFrom(const std::string& svg, const std::string& rasteriser);
+    // The SDL_image file the pictures kept were rasterised with, as the folder names it.
+    const std::string& keptRasteriser();
+
     SurfacePtr readFile(const std::string& fileName, int w, int h, uint64_t madeFrom) const;
 
     std::filesystem::path dir_;
@@ -49,6 +54,8 @@ private:
     };
     std::mutex mutex_;
     std::map<std::string, ReadAhead> readAhead_; // by file name
+    std::string rasteriser_;
+    bool rasteriserRead_ = false;
 };
 
 // A file's bytes; empty when it cannot be read.

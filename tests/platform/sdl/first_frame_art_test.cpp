@@ -75,6 +75,20 @@ TEST_F(FirstFrameArt, ThePicturesOfAFirstFrameAreTakenFromDiskOnlyWhenMadeFromTh
     EXPECT_EQ(firstFrameColour(), 0xFF0000u) << "and kept as made now";
 }
 
+// A start checks the SDL_image file that rasterised the pictures kept without loading it.
+TEST_F(FirstFrameArt, AKeptPictureIsTakenOnlyWhileTheSdlImageThatMadeItIsAsItWas) {
+    ArtOnDisk(kept()).write("red", svg(), green(10, 10).get());
+    EXPECT_TRUE(ArtOnDisk(kept()).read("red", svg(), 10, 10)) << "as it was";
+
+    const fs::path other = dir / "libSDL2_image-other.so";
+    std::ofstream(other) << "another build";
+    std::ofstream(kept() / "rasterised-with") << other.string() << "\n";
+    EXPECT_FALSE(ArtOnDisk(kept()).read("red", svg(), 10, 10)) << "made by another SDL_image";
+
+    ArtOnDisk(kept()).write("red", svg(), green(10, 10).get());
+    EXPECT_TRUE(ArtOnDisk(kept()).read("red", svg(), 10, 10)) << "kept again, by this one";
+}
+
 TEST_F(FirstFrameArt, AKeptPictureIsReadOnlyWholeAndAsMade) {
     ArtOnDisk disk(kept());
     const std::string text = svg();
@@ -133,7 +147,9 @@ TEST_F(FirstFrameArt, TheFolderHoldsOneFirstFrame) {
     for (const auto& entry : fs::directory_iterator(kept())) {
         left.insert(entry.path().filename().string());
     }
-    EXPECT_EQ(left, (std::set<std::string>{ArtOnDisk::fileName("red", 20, 20), "notes.txt"}));
+    // Beside it, the file that names the SDL_image the picture was rasterised with.
+    EXPECT_EQ(left, (std::set<std::string>{ArtOnDisk::fileName("red", 20, 20), "rasterised-with",
+                                           "notes.txt"}));
 }
 
 } // namespace
