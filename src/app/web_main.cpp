@@ -17,11 +17,11 @@
 #include "platform/web/svg_raster.h"
 #include "shell/game.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 namespace {
 
@@ -34,16 +34,19 @@ constexpr const char* kCompiledLibrary = "/assets/library.bin";
 // checked then, by the game's own start-up. Else nothing, and the XML is read as on the
 // desktop.
 std::optional<engine::ClipLibrary> compiledLibrary(const assets::AssetPaths& paths) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(kCompiledLibrary, ec);
     std::ifstream in(kCompiledLibrary, std::ios::binary);
-    if (!in) {
+    if (ec || !in) {
         return std::nullopt;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
+    // Read at once into its size: through a stream buffer is many times slower here.
+    std::string bytes(size_t(size), '\0');
+    in.read(bytes.data(), std::streamsize(bytes.size()));
     std::optional<engine::ClipLibrary> library;
     try {
         library = assets::readCompiledLibrary(
-            bytes.str(), assets::libraryKey(assets::readLibrarySources(paths.library)));
+            bytes, assets::libraryKey(assets::readLibrarySources(paths.library)));
     } catch (const assets::AssetError&) {
         // The XML's own reading says what is wrong with it.
     }
