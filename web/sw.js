@@ -45,13 +45,6 @@ self.addEventListener('fetch', (event) => {
   const page = request.mode === 'navigate';
   event.respondWith((async () => {
     const cached = page ? await caches.match('./', { cacheName, ignoreSearch: true }) : await caches.match(request);
-    if (cached && /\.js$/.test(url.pathname)) {
-      // The loader script as a new answer of the same bytes, without the code that the
-      // browser compiled for it when it was kept: it then compiles it off the page's thread
-      // as it streams in, where taking that code (every function of it, compiled eagerly)
-      // held the page's thread for about 0.2 s of a slow phone's.
-      return new Response(cached.body, { status: cached.status, statusText: cached.statusText, headers: cached.headers });
-    }
     return cached || fetch(request);
   })());
 });
