@@ -157,10 +157,16 @@ document.head.appendChild(answer);
     '--dump-dom', pathToFileURL(file).href];
   // Chromium's sandbox cannot start as root (CI runs as root).
   if (process.getuid?.() === 0) args.unshift('--no-sandbox');
-  printed = execFileSync(chromium(), args, { encoding: 'utf8', maxBuffer: 64 << 20, stdio: ['ignore', 'pipe', 'ignore'] });
+  try {
+    printed = execFileSync(chromium(), args, { encoding: 'utf8', maxBuffer: 64 << 20, stdio: ['ignore', 'pipe', 'ignore'] });
+  } catch (e) {
+    console.error(`gradients: Chromium could not read the art (${e.message.split('\n')[0]})`);
+    process.exitCode = 1;
+  }
 } finally {
   rmSync(scratch, { recursive: true, force: true });
 }
+if (printed === undefined) process.exit(1);
 const m = /<script type="application\/json" id="answer">([\s\S]*?)<\/script>/.exec(printed);
 if (!m) {
   console.error('gradients: Chromium gave no answer');

@@ -71,7 +71,7 @@ public:
             if (at_ >= in_.size()) {
                 break;
             }
-            uint8_t b = uint8_t(in_[at_++]);
+            auto b = uint8_t(in_[at_++]);
             v |= uint64_t(b & 0x7f) << shift;
             if (!(b & 0x80)) {
                 return v;
