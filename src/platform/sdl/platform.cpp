@@ -69,14 +69,15 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
     // The Back key of a phone reaches the game instead of closing it.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
-    // While SDL opens the display, the program prepares what it wants (alongsideVideo) on one
-    // worker, and what the window's first frame needs is made on another: the pictures the
-    // last run kept read back, and the fonts and texts of that frame opened and rendered. One
-    // task, not one each, and as little as the first frame needs: work beside SDL_Init slows
-    // it (its memory maps and library loads wait on those of the other threads). SDL_image is
-    // loaded there only when nothing was kept, for the first frame then rasterises; the icon
-    // waits for the first frame (see frame). The font engine is started there; this thread
-    // starts it only once that is done.
+    // What the window's first frame needs is made on two workers while the window opens: the
+    // pictures the last run kept read back on one, the font engine started and the texts of
+    // that frame rendered on the other. Not while SDL opens the display: any thread then makes
+    // glibc lock every character Xlib reads of the compose tables, and the others' memory maps
+    // and library loads hold up SDL's, about as long as the work beside it takes. Only what
+    // the program prepares (alongsideVideo: the library's XML when it has no compiled one,
+    // 12-15 ms, more than it slows SDL) runs beside it. SDL_image is loaded there only when
+    // nothing was kept, for the first frame then rasterises; the icon waits for the first
+    // frame (see frame). This thread starts the font engine only once that worker is done.
     struct Prepared {
         std::shared_ptr<ArtOnDisk> kept;
         std::vector<TextRequest> listedTexts;
@@ -95,33 +96,58 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
             }
         }
     } joined{alongside};
-    std::future<Prepared> preparing =
-        WorkerPool::shared().start([dir = options_.firstFrameDir, artDir = options_.artDir] {
-            fontLibrary();
-            Prepared p;
-            if (!dir.empty()) {
-                p.kept = std::make_shared<ArtOnDisk>(dir);
-                p.kept->readAhead(artDir);
-                p.listedTexts = KeptTexts::read(dir / kKeptTextsFile);
-                p.warmedTexts = TextCache::warm(p.listedTexts);
-            }
-            if (!p.kept || !p.kept->hasReadAhead()) {
-                download::imageLibrary(); // a first start rasterises at once
-            }
-            return p;
-        });
     bool videoUp = initVideo(&error_);
-    Prepared prepared = preparing.get();
+    std::future<std::shared_ptr<ArtOnDisk>> reading;
+    if (!options_.firstFrameDir.empty()) {
+        reading =
+            WorkerPool::shared().start([dir = options_.firstFrameDir, artDir = options_.artDir] {
+                auto kept = std::make_shared<ArtOnDisk>(dir);
+                kept->readAhead(artDir);
+                if (!kept->hasReadAhead()) {
+                    download::imageLibrary(); // a first start rasterises at once
+                }
+                return kept;
+            });
+    }
+    std::future<Prepared> preparing = WorkerPool::shared().start([dir = options_.firstFrameDir] {
+        fontLibrary();
+        Prepared p;
+        if (!dir.empty()) {
+            p.listedTexts = KeptTexts::read(dir / kKeptTextsFile);
+            p.warmedTexts = TextCache::warm(p.listedTexts);
+        } else {
+            download::imageLibrary(); // nothing kept: rasterised at once
+        }
+        return p;
+    });
+    struct Waited {
+        std::future<std::shared_ptr<ArtOnDisk>>& reading;
+        std::future<Prepared>& preparing;
+        ~Waited() {
+            if (reading.valid()) {
+                reading.wait();
+            }
+            if (preparing.valid()) {
+                preparing.wait();
+            }
+        }
+    } waited{reading, preparing};
     if (alongside.valid()) {
         alongside.get();
     }
-    videoUp = videoUp && initFonts(&error_);
     if (!videoUp || (options_.beforeWindow && !options_.beforeWindow())) {
         return;
     }
     createWindow();
     if (window_) {
         createRenderer(options_.renderer);
+    }
+    Prepared prepared = preparing.get();
+    if (reading.valid()) {
+        prepared.kept = reading.get();
+    }
+    if (!initFonts(&error_)) {
+        return;
     }
     if (renderer_) {
         stageRenderer_ = std::make_unique<StageRenderer>(renderer_, options_.artDir);
