@@ -7,8 +7,9 @@
 namespace engine::download {
 
 // The functions of SDL_image that the game calls. On the desktop the game is not linked
-// against it: SDL_image and the decoders it brings are loaded by their runtime name on a
-// worker while SDL opens the display, for the first frame's kept pictures need none of them.
+// against it: SDL_image and the decoders it brings are loaded by their runtime name once the
+// first frame is shown, for its kept pictures need none of them (at a first start, on a
+// worker while the window opens).
 // The web build links it, as it does everything.
 struct ImageFunctions {
     decltype(&IMG_Init) init = nullptr;

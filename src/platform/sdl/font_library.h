@@ -8,7 +8,7 @@ namespace engine::sdl {
 
 // The functions of SDL_ttf that text is drawn with. On the desktop the game is not linked
 // against it: SDL_ttf, FreeType and HarfBuzz are loaded by their runtime name on a worker
-// while SDL opens the display, where the first frame's fonts are opened (see KeptTexts). The
+// while the window opens, where the first frame's fonts are opened (see KeptTexts). The
 // web build links it, as it does everything.
 struct FontFunctions {
     decltype(&TTF_Init) init = nullptr;

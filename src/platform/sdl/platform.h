@@ -37,9 +37,9 @@ struct PlatformOptions {
     bool redrawEveryFrame = false;
     // Where the player can go next, so that art is made ahead along the way (see Reach).
     Reach reach;
-    // Called on a worker while SDL opens the display, beside the platform's own making of what
-    // the first frame needs (see the constructor), which returns only once it has returned. A
-    // program prepares there what beforeWindow checks.
+    // Called on a worker while SDL opens the display (see the constructor), which returns only
+    // once it has returned. A program prepares there what beforeWindow checks, when it is
+    // worth more than the time it costs SDL_Init.
     std::function<void()> alongsideVideo;
     // Called once SDL's video is up, before the window opens; false keeps the window from
     // opening (the platform is then not ok(), with no error of its own). A program checks

@@ -25,7 +25,7 @@ public:
     explicit ArtOnDisk(std::filesystem::path dir) : dir_(std::move(dir)) {}
 
     // Reads every picture kept, checked against the SVGs in `artDir` as they are now, so that
-    // read() takes them from memory: a program does it while SDL opens the display.
+    // read() takes them from memory: a program does it while its window opens.
     void readAhead(const std::filesystem::path& artDir);
     // Whether readAhead found any picture to take.
     bool hasReadAhead();

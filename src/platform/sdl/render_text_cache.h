@@ -45,7 +45,7 @@ struct FontFiles {
 };
 
 // The texts a first frame drew, kept between runs so that the next start opens their fonts
-// and renders them on a worker while SDL opens the display. The list only says what to make
+// and renders them on a worker while the window opens. The list only says what to make
 // ahead: whatever it holds, the text drawn is rendered from the fonts as they are, so a stale
 // or damaged list costs a worker some time and never changes a pixel.
 class KeptTexts {
