@@ -1,19 +1,12 @@
 #include "image_library.h"
 
 #if !defined(__EMSCRIPTEN__)
-#include <dlfcn.h>
+#include "platform/run_time_library.h"
 #endif
 
 namespace engine::download {
 
 namespace {
-
-#if !defined(__EMSCRIPTEN__)
-template <class Function> bool lookUp(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
-#endif
 
 struct Loaded {
     ImageFunctions functions;
@@ -36,10 +29,8 @@ struct Loaded {
 
     Loaded() {
         // Loaded for good, as a library linked against would be.
-        void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+        void* library = openRunTimeLibrary(kLibrary, error);
         if (!library) {
-            const char* why = dlerror();
-            error = why ? why : std::string(kLibrary) + " cannot be loaded";
             return;
         }
         ImageFunctions& f = functions;

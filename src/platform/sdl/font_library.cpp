@@ -1,7 +1,7 @@
 #include "font_library.h"
 
 #if !defined(__EMSCRIPTEN__)
-#include "run_time_library.h"
+#include "platform/run_time_library.h"
 #endif
 
 namespace engine::sdl {

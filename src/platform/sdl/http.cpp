@@ -1,6 +1,6 @@
 #include "http.h"
 
-#include "run_time_library.h"
+#include "platform/run_time_library.h"
 #include "worker_pool.h"
 
 #include "platform/download/decode_picture.h"

@@ -100,34 +100,6 @@ uint64_t makers(const std::string& rasteriser) {
 constexpr const char* kRasteriserFile = "rasterised-with";
 constexpr size_t kMostPathBytes = 4096;
 
-// Writes `file` whole beside it, then puts it in its place: a program starting meanwhile reads
-// the old file or the new one, never half of one.
-void writeWhole(const std::filesystem::path& file, std::initializer_list<std::string_view> pieces) {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    std::filesystem::path part = file;
-#if defined(__linux__)
-    part += "." + std::to_string(getpid()) + ".part";
-#else
-    part += ".part";
-#endif
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        for (std::string_view piece : pieces) {
-            out.write(piece.data(), std::streamsize(piece.size()));
-        }
-        if (!out.flush()) {
-            out.close();
-            std::filesystem::remove(part, ec);
-            return;
-        }
-    }
-    std::filesystem::rename(part, file, ec);
-    if (ec) {
-        std::filesystem::remove(part, ec);
-    }
-}
-
 bool keepable(const SDL_Surface* s) {
     return s && s->format->BytesPerPixel == 4 && s->pitch == s->w * 4 && !SDL_MUSTLOCK(s);
 }
@@ -153,6 +125,32 @@ const std::string& ArtOnDisk::keptRasteriser() {
 
 std::string ArtOnDisk::fileName(const std::string& artId, int w, int h) {
     return artId + "." + std::to_string(w) + "x" + std::to_string(h) + kExtension;
+}
+
+void writeWhole(const std::filesystem::path& file, std::initializer_list<std::string_view> pieces) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::filesystem::path part = file;
+#if defined(__linux__)
+    part += "." + std::to_string(getpid()) + ".part";
+#else
+    part += ".part";
+#endif
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        for (std::string_view piece : pieces) {
+            out.write(piece.data(), std::streamsize(piece.size()));
+        }
+        if (!out.flush()) {
+            out.close();
+            std::filesystem::remove(part, ec);
+            return;
+        }
+    }
+    std::filesystem::rename(part, file, ec);
+    if (ec) {
+        std::filesystem::remove(part, ec);
+    }
 }
 
 std::string readWholeFile(const std::filesystem::path& file) {

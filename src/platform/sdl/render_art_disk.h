@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace engine::sdl {
 
@@ -60,5 +62,8 @@ private:
 
 // A file's bytes; empty when it cannot be read.
 std::string readWholeFile(const std::filesystem::path& file);
+// Writes `file` whole beside it, then puts it in its place: a program starting meanwhile reads
+// the old file or the new one, never half of one. Nothing is left behind when it fails.
+void writeWhole(const std::filesystem::path& file, std::initializer_list<std::string_view> pieces);
 
 } // namespace engine::sdl

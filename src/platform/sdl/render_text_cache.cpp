@@ -1,17 +1,13 @@
 #include "render_text_cache.h"
 
 #include "font_library.h"
+#include "render_art_disk.h"
 
 #include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <set>
 #include <sstream>
-#include <system_error>
-
-#if defined(__linux__)
-#include <unistd.h>
-#endif
 
 namespace engine::sdl {
 
@@ -149,26 +145,7 @@ void KeptTexts::write(const std::filesystem::path& file, const std::vector<TextR
         list << r.pixelSize << ' ' << r.color << ' ' << r.wrapPixels << ' ' << int(r.weight) << ' '
              << int(r.align) << '\t' << escaped(r.text) << '\n';
     }
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    std::filesystem::path part = file;
-#if defined(__linux__)
-    part += "." + std::to_string(getpid()) + ".part";
-#else
-    part += ".part";
-#endif
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        if (!(out << list.str()) || !out.flush()) {
-            out.close();
-            std::filesystem::remove(part, ec);
-            return;
-        }
-    }
-    std::filesystem::rename(part, file, ec);
-    if (ec) {
-        std::filesystem::remove(part, ec);
-    }
+    writeWhole(file, {list.str()});
 }
 
 TextCache::Warmed::Warmed(Warmed&&) noexcept = default;

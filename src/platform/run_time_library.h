@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace engine::sdl {
+namespace engine {
 
 // The library of this runtime name (its soname), or null with the reason in `error`.
 inline void* openRunTimeLibrary(const char* soname, std::string& error) {
@@ -25,4 +25,4 @@ template <class Function> bool lookUp(void* library, const char* name, Function&
     return function != nullptr;
 }
 
-} // namespace engine::sdl
+} // namespace engine
