@@ -58,17 +58,6 @@ int play() {
     // library that can play.
     std::ostringstream refusal;
     std::optional<engine::ClipLibrary> library = game::compiledStartUp(paths);
-    bool libraryTried = library.has_value();
-    auto readLibrary = [&] {
-        libraryTried = true;
-        library = game::startUp(paths, "lockroom", refusal);
-    };
-    auto libraryRead = [&] {
-        if (!libraryTried) {
-            readLibrary(); // the display could not be opened, say
-        }
-        return library.has_value();
-    };
 
     // Sounds and the network wait for the first frame: the title shows before their
     // libraries are loaded, and the music and the first load start just after.
@@ -83,10 +72,10 @@ int play() {
     if (std::filesystem::path cache = cacheDir(); !cache.empty()) {
         options.firstFrameDir = cache / "first-frame";
     }
-    if (!libraryTried) {
-        options.alongsideVideo = readLibrary;
+    if (!library) {
+        options.alongsideVideo = [&] { library = game::startUp(paths, "lockroom", refusal); };
     }
-    options.beforeWindow = libraryRead;
+    options.beforeWindow = [&] { return library.has_value(); };
     options.afterFirstFrame = [&] {
         audio.open();
 #if LOCKROOM_NETWORK
@@ -94,7 +83,7 @@ int play() {
 #endif
     };
     engine::sdl::Platform platform(options);
-    if (!libraryRead()) {
+    if (!library) {
         std::cerr << refusal.str();
         return game::kRefusedStatus;
     }

@@ -19,32 +19,6 @@ namespace {
     throw AssetError(name + ": " + what + " (" + ec.message() + ")");
 }
 
-std::string readFile(const std::filesystem::path& file) {
-    const std::string name = file.filename().string();
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        failOn(name, "cannot be read", ec);
-    }
-    if (size > engine::AssetLimits::kLibraryFile) {
-        throw AssetError(name + ": " +
-                         engine::AssetLimits::tooLarge(size, engine::AssetLimits::kLibraryFile,
-                                                       "a library file"));
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw AssetError(name + ": cannot be read");
-    }
-    // Read at once into its size: copying it through a stream buffer took a slow phone's
-    // browser tens of milliseconds.
-    std::string text(size_t(size), '\0');
-    in.read(text.data(), std::streamsize(text.size()));
-    if (in.gcount() != std::streamsize(text.size()) || in.peek() != std::char_traits<char>::eof()) {
-        throw AssetError(name + ": cannot be read (it changed while it was read)");
-    }
-    return text;
-}
-
 // The library's files, in name order. Every error of the file system is a refusal that
 // names what it was reading: a link that leads nowhere or round in a loop, a folder that
 // cannot be listed.
@@ -110,10 +84,36 @@ engine::ClipLibrary loadLibraryFromString(std::string_view xml, std::string file
     return loadLibraryFromSources({XmlSource{std::move(fileName), std::string(xml)}}, art);
 }
 
+std::string readLibraryFile(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        failOn(name, "cannot be read", ec);
+    }
+    if (size > engine::AssetLimits::kLibraryFile) {
+        throw AssetError(name + ": " +
+                         engine::AssetLimits::tooLarge(size, engine::AssetLimits::kLibraryFile,
+                                                       "a library file"));
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw AssetError(name + ": cannot be read");
+    }
+    // Read at once into its size: copying it through a stream buffer took a slow phone's
+    // browser tens of milliseconds.
+    std::string text(size_t(size), '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    if (in.gcount() != std::streamsize(text.size()) || in.peek() != std::char_traits<char>::eof()) {
+        throw AssetError(name + ": cannot be read (it changed while it was read)");
+    }
+    return text;
+}
+
 std::vector<XmlSource> readLibrarySources(const std::filesystem::path& libraryDir) {
     std::vector<XmlSource> sources;
     for (const auto& file : libraryFiles(libraryDir)) {
-        sources.push_back({file.filename().string(), readFile(file)});
+        sources.push_back({file.filename().string(), readLibraryFile(file)});
     }
     return sources;
 }

@@ -21,6 +21,10 @@ struct ArtFolder {
     std::filesystem::path dir;
 };
 
+// A file of the library, or compiled from it, read whole. Throws AssetError naming it when it
+// cannot be read or is past the limit of a library file.
+std::string readLibraryFile(const std::filesystem::path& file);
+
 // Every *.xml file of `libraryDir`, in name order, read as it is.
 // Throws AssetError naming what cannot be read.
 std::vector<XmlSource> readLibrarySources(const std::filesystem::path& libraryDir);

@@ -6,10 +6,7 @@
 #include "assets/compiled_library.h"
 #include "assets/library_loader.h"
 #include "assets/needs.h"
-#include "platform/asset_limits.h"
 #include "shell/app_root.h"
-
-#include <fstream>
 
 namespace game {
 
@@ -53,25 +50,13 @@ std::optional<engine::ClipLibrary> startUp(const assets::AssetPaths& paths,
 }
 
 std::optional<engine::ClipLibrary> compiledStartUp(const assets::AssetPaths& paths) {
-    std::ifstream in(paths.compiledLibrary, std::ios::binary | std::ios::ate);
-    if (!in) {
-        return std::nullopt;
-    }
-    const std::streamoff size = in.tellg();
-    if (size <= 0 || std::uintmax_t(size) > engine::AssetLimits::kLibraryFile) {
-        return std::nullopt;
-    }
-    std::string bytes(size_t(size), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), std::streamsize(bytes.size()))) {
-        return std::nullopt;
-    }
     std::optional<engine::ClipLibrary> library;
     try {
         library = assets::readCompiledLibrary(
-            bytes, assets::libraryKey(assets::readLibrarySources(paths.library)));
+            assets::readLibraryFile(paths.compiledLibrary),
+            assets::libraryKey(assets::readLibrarySources(paths.library)));
     } catch (const assets::AssetError&) {
-        return std::nullopt; // the XML's own reading says what is wrong with it
+        return std::nullopt; // none there, or the XML's own reading says what is wrong with it
     }
     if (library) {
         registerGameClasses(*library);

@@ -17,7 +17,6 @@ struct Loaded {
     Loaded() : ok(true) {
         ImageFunctions& f = functions;
         f.init = &IMG_Init;
-        f.linkedVersion = &IMG_Linked_Version;
         f.load = &IMG_Load;
         f.loadSizedSvg = &IMG_LoadSizedSVG_RW;
         f.loadPng = &IMG_LoadPNG_RW;
@@ -34,9 +33,7 @@ struct Loaded {
             return;
         }
         ImageFunctions& f = functions;
-        ok = lookUp(library, "IMG_Init", f.init) &&
-             lookUp(library, "IMG_Linked_Version", f.linkedVersion) &&
-             lookUp(library, "IMG_Load", f.load) &&
+        ok = lookUp(library, "IMG_Init", f.init) && lookUp(library, "IMG_Load", f.load) &&
              lookUp(library, "IMG_LoadSizedSVG_RW", f.loadSizedSvg) &&
              lookUp(library, "IMG_LoadPNG_RW", f.loadPng) &&
              lookUp(library, "IMG_LoadJPG_RW", f.loadJpg) &&

@@ -13,7 +13,6 @@ namespace engine::download {
 // The web build links it, as it does everything.
 struct ImageFunctions {
     decltype(&IMG_Init) init = nullptr;
-    decltype(&IMG_Linked_Version) linkedVersion = nullptr;
     decltype(&IMG_Load) load = nullptr;
     decltype(&IMG_LoadSizedSVG_RW) loadSizedSvg = nullptr;
     decltype(&IMG_LoadPNG_RW) loadPng = nullptr;

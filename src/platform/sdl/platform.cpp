@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <tuple>
 #include <vector>
 
 namespace engine::sdl {
@@ -53,6 +54,25 @@ SurfacePtr readIcon(const std::filesystem::path& file) {
     return icon;
 }
 
+// Waits for the tasks given, as far as they were started, when the scope that made it ends.
+template <class... Tasks> class WaitedOnLeaving {
+public:
+    explicit WaitedOnLeaving(Tasks&... tasks) : tasks_(tasks...) {}
+    WaitedOnLeaving(const WaitedOnLeaving&) = delete;
+    WaitedOnLeaving& operator=(const WaitedOnLeaving&) = delete;
+    ~WaitedOnLeaving() {
+        std::apply([](auto&... task) { (waitFor(task), ...); }, tasks_);
+    }
+
+private:
+    template <class Task> static void waitFor(Task& task) {
+        if (task.valid()) {
+            task.wait();
+        }
+    }
+    std::tuple<Tasks&...> tasks_;
+};
+
 } // namespace
 
 Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
@@ -78,60 +98,39 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
     // 12-15 ms, more than it slows SDL) runs beside it. SDL_image is loaded there only when
     // nothing was kept, for the first frame then rasterises; the icon waits for the first
     // frame (see frame). This thread starts the font engine only once that worker is done.
-    struct Prepared {
-        std::shared_ptr<ArtOnDisk> kept;
-        std::vector<TextRequest> listedTexts;
-        TextCache::Warmed warmedTexts;
+    struct FirstTexts {
+        std::vector<TextRequest> listed;
+        TextCache::Warmed warmed;
     };
     std::future<void> alongside;
     if (options_.alongsideVideo) {
         alongside = WorkerPool::shared().start(options_.alongsideVideo);
     }
-    // The program's task uses what the program holds: whatever ends this, it has ended first.
-    struct Joined {
-        std::future<void>& task;
-        ~Joined() {
-            if (task.valid()) {
-                task.wait();
-            }
-        }
-    } joined{alongside};
     bool videoUp = initVideo(&error_);
-    std::future<std::shared_ptr<ArtOnDisk>> reading;
-    if (!options_.firstFrameDir.empty()) {
-        reading =
-            WorkerPool::shared().start([dir = options_.firstFrameDir, artDir = options_.artDir] {
-                auto kept = std::make_shared<ArtOnDisk>(dir);
+    std::future<std::shared_ptr<ArtOnDisk>> reading =
+        WorkerPool::shared().start([dir = options_.firstFrameDir, artDir = options_.artDir] {
+            std::shared_ptr<ArtOnDisk> kept;
+            if (!dir.empty()) {
+                kept = std::make_shared<ArtOnDisk>(dir);
                 kept->readAhead(artDir);
-                if (!kept->hasReadAhead()) {
-                    download::imageLibrary(); // a first start rasterises at once
-                }
-                return kept;
-            });
-    }
-    std::future<Prepared> preparing = WorkerPool::shared().start([dir = options_.firstFrameDir] {
+            }
+            if (!kept || !kept->hasReadAhead()) {
+                download::imageLibrary(); // nothing kept: a first start rasterises at once
+            }
+            return kept;
+        });
+    std::future<FirstTexts> warming = WorkerPool::shared().start([dir = options_.firstFrameDir] {
         fontLibrary();
-        Prepared p;
+        FirstTexts texts;
         if (!dir.empty()) {
-            p.listedTexts = KeptTexts::read(dir / kKeptTextsFile);
-            p.warmedTexts = TextCache::warm(p.listedTexts);
-        } else {
-            download::imageLibrary(); // nothing kept: rasterised at once
+            texts.listed = KeptTexts::read(dir / kKeptTextsFile);
+            texts.warmed = TextCache::warm(texts.listed);
         }
-        return p;
+        return texts;
     });
-    struct Waited {
-        std::future<std::shared_ptr<ArtOnDisk>>& reading;
-        std::future<Prepared>& preparing;
-        ~Waited() {
-            if (reading.valid()) {
-                reading.wait();
-            }
-            if (preparing.valid()) {
-                preparing.wait();
-            }
-        }
-    } waited{reading, preparing};
+    // The tasks use what the program and this platform hold: whatever ends this, they have
+    // ended first.
+    WaitedOnLeaving waited(alongside, reading, warming);
     if (alongside.valid()) {
         alongside.get();
     }
@@ -142,21 +141,19 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
     if (window_) {
         createRenderer(options_.renderer);
     }
-    Prepared prepared = preparing.get();
-    if (reading.valid()) {
-        prepared.kept = reading.get();
-    }
+    std::shared_ptr<ArtOnDisk> kept = reading.get();
+    FirstTexts texts = warming.get();
     if (!initFonts(&error_)) {
         return;
     }
     if (renderer_) {
         stageRenderer_ = std::make_unique<StageRenderer>(renderer_, options_.artDir);
         stageRenderer_->setReach(options_.reach);
-        if (prepared.kept) {
-            stageRenderer_->art().keepFirstFrameIn(std::move(prepared.kept));
+        if (kept) {
+            stageRenderer_->art().keepFirstFrameIn(std::move(kept));
         }
-        keptTexts_ = std::move(prepared.listedTexts);
-        stageRenderer_->text().adopt(std::move(prepared.warmedTexts));
+        keptTexts_ = std::move(texts.listed);
+        stageRenderer_->text().adopt(std::move(texts.warmed));
         updatePixelRatio();
         // SDL starts with text input on; it runs only while an input field has the focus.
         SDL_StopTextInput();
@@ -401,12 +398,13 @@ void Platform::frame(Stage& stage) {
             requestEnd(0);
         }
         keepFirstTexts();
-        if (!options_.iconFile.empty()) {
+        if (options_.iconFile.extension() == ".svg") {
             // SDL_image's SVG loader may run on any thread; its other loaders set up its
             // globals, so an icon of another kind is read on this one (setIcon).
-            iconReading_ = WorkerPool::shared().start([file = options_.iconFile] {
-                return file.extension() == ".svg" ? readIcon(file) : SurfacePtr();
-            });
+            iconReading_ =
+                WorkerPool::shared().start([file = options_.iconFile] { return readIcon(file); });
+        } else {
+            setIcon(nullptr);
         }
         if (options_.afterFirstFrame) {
             options_.afterFirstFrame();
