@@ -11,7 +11,7 @@
 namespace engine::sdl {
 
 StageRenderer::StageRenderer(SDL_Renderer* renderer, std::filesystem::path artDir)
-    : renderer_(renderer), art_(std::move(artDir)) {}
+    : renderer_(renderer), art_(std::move(artDir)), fills_(renderer) {}
 
 void StageRenderer::draw(const Stage& stage) {
     standInsDrawn_ = 0;
@@ -67,6 +67,7 @@ void StageRenderer::dropTextures() {
     text_.dropTextures();
     bitmaps_.dropTextures();
     glow_.dropTextures();
+    fills_.drop();
 }
 
 StageRenderer::ClipArea StageRenderer::intersect(const ClipArea& clip, const Rect& screen) {
@@ -151,7 +152,7 @@ void StageRenderer::drawContent(const DisplayObject& o, const Matrix& m, double 
         if (shown.uniform) {
             const SDL_Color& c = *shown.uniform;
             fillRect(renderer_, box, m, (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b,
-                     alpha * c.a / 255.0);
+                     alpha * c.a / 255.0, &fills_);
         } else {
             drawTexture(renderer_, shown.texture, box, m, alpha);
         }

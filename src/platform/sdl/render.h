@@ -4,6 +4,7 @@
 #include "platform/stage.h"
 #include "render_art_cache.h"
 #include "render_bitmap_cache.h"
+#include "render_faded_fill.h"
 #include "render_glow.h"
 #include "render_text_cache.h"
 
@@ -76,6 +77,7 @@ private:
     TextCache text_;
     BitmapCache bitmaps_;
     GlowCache glow_;
+    FadedFills fills_;
     const Stage* stage_ = nullptr;
     // The clip set on the renderer; unknown after a change of render target.
     std::optional<ClipArea> applied_;

@@ -307,6 +307,12 @@ SurfacePtr rasteriseSvg(const std::string& svg, int w, int h) {
     if (rw) {
         SDL_RWclose(rw);
     }
+    // nanosvg gives its bytes in RGBA order. Put in the screen's order here, on the worker:
+    // the software renderer would otherwise swap the channels of every pixel of every draw,
+    // in its slowest blits.
+    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    }
     return s;
 }
 
@@ -400,8 +406,26 @@ ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& file, const st
     return r;
 }
 
+namespace {
+// A picture with no see-through pixel goes up without alpha, its bytes as they are: the
+// software renderer then copies it to a screen without alpha row by row, where it would
+// otherwise convert each pixel, and fades it two pixels at a time.
+Uint32 textureFormat(const SDL_Surface* s, bool opaque) {
+    Uint32 f = s->format->format;
+    return opaque && f == SDL_PIXELFORMAT_ARGB8888 ? Uint32(SDL_PIXELFORMAT_RGB888) : f;
+}
+} // namespace
+
 ArtCache::Shown ArtCache::upload(SDL_Renderer* renderer, const Key& key, Raster raster) {
-    TexturePtr tex(SDL_CreateTextureFromSurface(renderer, raster.surface.get()));
+    SDL_Surface* s = raster.surface.get();
+    TexturePtr tex(SDL_CreateTexture(renderer, textureFormat(s, raster.opaque),
+                                     SDL_TEXTUREACCESS_STATIC, s->w, s->h));
+    if (tex && (SDL_MUSTLOCK(s) || SDL_UpdateTexture(tex.get(), nullptr, s->pixels, s->pitch))) {
+        tex.reset();
+    }
+    if (!tex) {
+        tex.reset(SDL_CreateTextureFromSurface(renderer, s));
+    }
     if (!tex) {
         return {};
     }
@@ -704,8 +728,9 @@ bool ArtCache::uploadBand(SDL_Renderer* renderer, bool all) {
             return false;
         }
         SDL_Surface* s = uploading_->raster.surface.get();
-        uploading_->texture.reset(
-            SDL_CreateTexture(renderer, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w, s->h));
+        uploading_->texture.reset(SDL_CreateTexture(renderer,
+                                                    textureFormat(s, uploading_->raster.opaque),
+                                                    SDL_TEXTUREACCESS_STATIC, s->w, s->h));
     }
     Uploading& u = *uploading_;
     SDL_Surface* s = u.raster.surface.get();

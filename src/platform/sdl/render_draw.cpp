@@ -38,8 +38,24 @@ void drawTexture(SDL_Renderer* renderer, SDL_Texture* texture, const Rect& local
     if (blendNow) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
-    SDL_RenderCopyExF(renderer, texture, nullptr, &dst, angle, nullptr,
-                      det < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    if (angle == 0 && det > 0) {
+        // Pictures are made at their shown size rounded to whole pixels; drawn at the exact
+        // fraction, the software renderer would stretch them by less than a pixel, which
+        // blurs them and costs several times a plain blit. A texture of another size (a
+        // stand-in) is stretched to the box.
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        if (std::abs(float(tw) - w) < 1 && std::abs(float(th) - h) < 1) {
+            dst = {std::floor(float(c.x) - float(tw) / 2 + 0.5f),
+                   std::floor(float(c.y) - float(th) / 2 + 0.5f), float(tw), float(th)};
+        }
+        // The software renderer turns what it is asked to turn even by no angle, copying
+        // the whole texture on each draw.
+        SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer, texture, nullptr, &dst, angle, nullptr,
+                          det < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    }
     if (blendNow) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     }
@@ -98,7 +114,8 @@ std::vector<Point> ellipseOutline(const Rect& r, const Matrix& m) {
 namespace {
 // An upright rectangle is filled as one: the software renderer's triangle path works a
 // pixel at a time, several times slower for a screen-sized dimmer.
-bool fillUpright(SDL_Renderer* renderer, const Rect& local, const Matrix& m, SDL_Color color) {
+bool fillUpright(SDL_Renderer* renderer, const Rect& local, const Matrix& m, SDL_Color color,
+                 FadedFills* large) {
     if (m.b != 0 || m.c != 0) {
         return false;
     }
@@ -107,6 +124,9 @@ bool fillUpright(SDL_Renderer* renderer, const Rect& local, const Matrix& m, SDL
     }
     Rect r = m.apply(local);
     SDL_FRect dst{float(r.x), float(r.y), float(r.w), float(r.h)};
+    if (large && large->fill(dst, color)) {
+        return true;
+    }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(renderer, &dst);
@@ -115,8 +135,8 @@ bool fillUpright(SDL_Renderer* renderer, const Rect& local, const Matrix& m, SDL
 } // namespace
 
 void fillRect(SDL_Renderer* renderer, const Rect& local, const Matrix& m, uint32_t rgb,
-              double alpha) {
-    if (!fillUpright(renderer, local, m, colorOf(rgb, alpha))) {
+              double alpha, FadedFills* large) {
+    if (!fillUpright(renderer, local, m, colorOf(rgb, alpha), large)) {
         fillFan(renderer, corners(local), m, colorOf(rgb, alpha));
     }
 }
@@ -128,7 +148,7 @@ void fillShape(SDL_Renderer* renderer, const Shape& shape, const Matrix& m, doub
     SDL_Color color = colorOf(*shape.fill(), shape.fillAlpha() * alpha);
     switch (shape.shapeKind()) {
     case ShapeKind::Rect:
-        if (!fillUpright(renderer, shape.box(), m, color)) {
+        if (!fillUpright(renderer, shape.box(), m, color, nullptr)) {
             fillFan(renderer, corners(shape.box()), m, color);
         }
         break;

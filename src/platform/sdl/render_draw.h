@@ -2,6 +2,7 @@
 
 #include "platform/geometry.h"
 #include "platform/leaves.h"
+#include "render_faded_fill.h"
 
 #include <SDL.h>
 
@@ -14,9 +15,10 @@ namespace engine::sdl {
 void drawTexture(SDL_Renderer* renderer, SDL_Texture* texture, const Rect& local, const Matrix& m,
                  double alpha);
 
-// Fills the local rectangle (a caret, a bar) in the colour 0xRRGGBB.
+// Fills the local rectangle (a caret, a bar, a dimmer) in the colour 0xRRGGBB; a large
+// see-through one through `large` where given.
 void fillRect(SDL_Renderer* renderer, const Rect& local, const Matrix& m, uint32_t rgb,
-              double alpha);
+              double alpha, FadedFills* large = nullptr);
 
 // Fills a shape that has a fill; a shape without one is a hit area and draws nothing.
 void fillShape(SDL_Renderer* renderer, const Shape& shape, const Matrix& m, double alpha);

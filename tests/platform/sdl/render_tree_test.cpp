@@ -155,6 +155,55 @@ TEST_F(RenderTree, AlphaMultipliesDownTheTreeAndHiddenObjectsAreSkipped) {
     expectSamples({{65, 5, kBlack}}, "a destroyed subtree");
 }
 
+// Opaque pictures and large fills take quicker paths than blending pixel by pixel; turned,
+// faded or see-through, they must still show what lies below.
+TEST_F(RenderTree, TurnedOrFadedOpaqueArtAndLargeSeeThroughFillsShowWhatLiesBelow) {
+    struct Case {
+        const char* what;
+        const char* below;
+        const char* over;
+        double rotation, alpha;
+        std::vector<Sample> samples;
+    };
+    // Over the whole canvas, one picture over another; the quarters are green, blue over
+    // red, white, and when turned an eighth they stand on a corner at (50, 0).
+    const std::vector<Case> cases = {
+        {"opaque quarters turned an eighth over red",
+         "red",
+         "quarters",
+         45,
+         1,
+         {{50, 10, kGreen}, {62, 40, kBlue}, {8, 4, kRed}, {92, 4, kRed}}},
+        {"opaque quarters at half alpha over red",
+         "red",
+         "quarters",
+         0,
+         0.5,
+         {{20, 20, 0x808000}, {70, 20, 0x800080}, {20, 60, kRed}, {70, 60, 0xFF8080}}},
+        {"a red fill at half alpha over the quarters",
+         "quarters",
+         "red",
+         0,
+         0.5,
+         {{20, 20, 0x808000}, {70, 20, 0x800080}, {20, 60, kRed}, {70, 60, 0xFF8080}}},
+    };
+    for (const Case& c : cases) {
+        clear();
+        add(std::make_shared<Art>(c.below, 100, 80));
+        Art* over = add(std::make_shared<Art>(c.over, 20, 20));
+        if (c.rotation != 0) {
+            over->setPosition(50, 0);
+            over->setScale(2.5);
+            over->setRotation(c.rotation);
+        } else {
+            over->setScaleX(5);
+            over->setScaleY(4);
+        }
+        over->setAlpha(c.alpha);
+        expectSamples(c.samples, c.what);
+    }
+}
+
 TEST_F(RenderTree, ChildrenAreDrawnOverTheirParentAndInOrder) {
     auto plate = Shape::rect({0, 0, 40, 40}, kBlue);
     Shape* base = add(plate);
