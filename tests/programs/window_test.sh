@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tests/programs/window_test.sh GAME: the game in a real window on an X server of its own
 # (Xvfb) has the class the menu entry names (StartupWMClass), the icon and the minimum size,
-# and keeps the pictures of its first frame in the user's cache folder for the next start.
+# and keeps the pictures and texts of its first frame in the user's cache folder for the next
+# start, which shows them.
 set -uo pipefail
 game=${1:?usage: window_test.sh GAME}
 work=$(mktemp -d /tmp/lockroom_window_XXXXXX)
@@ -58,8 +59,19 @@ for _ in $(seq 50); do
 done
 compgen -G "$kept/screen_title.*.pixels" >/dev/null ||
     fail "the title's backdrop is not kept in $kept: $(ls "$kept" 2>&1)"
+for _ in $(seq 50); do
+    [[ -s "$kept/texts-drawn" ]] && break
+    sleep 0.1
+done
+[[ -s "$kept/texts-drawn" ]] || fail "the title's texts are not kept as drawn: $(ls "$kept" 2>&1)"
+
+# The next start draws its first frame from what was kept: the whole title, lit.
+second=$(XDG_CACHE_HOME="$work/cache" SDL_AUDIODRIVER=dummy LOCKROOM_FIRST_FRAME=1 \
+    timeout 30 "$game" 2>&1)
+grep -q 'first-frame .*lit=1.000' <<<"$second" ||
+    fail "a start from the kept first frame did not show the title lit: $second"
 
 if ((failures)); then
     exit 1
 fi
-echo "window: class lockroom, minimum 400 x 240, an icon, its first frame kept"
+echo "window: class lockroom, minimum 400 x 240, an icon, its first frame kept and shown again"

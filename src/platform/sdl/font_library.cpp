@@ -2,6 +2,11 @@
 
 #if !defined(__EMSCRIPTEN__)
 #include "platform/run_time_library.h"
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
 #endif
 
 namespace engine::sdl {
@@ -64,6 +69,34 @@ const FontFunctions* fontLibrary(std::string* error) {
         *error = loaded.error;
     }
     return loaded.ok ? &loaded.functions : nullptr;
+}
+
+std::vector<std::string> fontLibraryFiles() {
+#if defined(__EMSCRIPTEN__)
+    return {"linked"};
+#else
+    const FontFunctions* ttf = fontLibrary();
+    if (!ttf) {
+        return {};
+    }
+    std::vector<std::string> files;
+    Dl_info own{};
+    if (dladdr(reinterpret_cast<void*>(ttf->init), &own) != 0 && own.dli_fname) {
+        files.emplace_back(own.dli_fname);
+    }
+    // The font engine and the shaper, which SDL_ttf loaded as it was loaded.
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            const char* name = info->dlpi_name;
+            if (name &&
+                (std::strstr(name, "/libfreetype.") || std::strstr(name, "/libharfbuzz."))) {
+                static_cast<std::vector<std::string>*>(out)->emplace_back(name);
+            }
+            return 0;
+        },
+        &files);
+    return files;
+#endif
 }
 
 } // namespace engine::sdl

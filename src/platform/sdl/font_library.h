@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <string>
+#include <vector>
 
 namespace engine::sdl {
 
@@ -28,5 +29,9 @@ struct FontFunctions {
 // SDL_ttf's functions, loaded at the first call (a call meanwhile on another thread waits for
 // it); null, with the reason in `error`, when the library cannot be loaded.
 const FontFunctions* fontLibrary(std::string* error = nullptr);
+
+// The files that draw text once fontLibrary() loaded them: SDL_ttf's, FreeType's and
+// HarfBuzz's, by path. Empty before they are loaded; "linked" where the program is.
+std::vector<std::string> fontLibraryFiles();
 
 } // namespace engine::sdl

@@ -23,6 +23,8 @@ namespace {
 
 constexpr double kMostOfDesktop = 0.85;
 constexpr const char* kKeptTextsFile = "texts";
+// Not ".pixels": the kept pictures' folder keeps only the pictures of a first frame by that.
+constexpr const char* kDrawnTextsFile = "texts-drawn";
 constexpr int64_t kFrameWithoutVsyncUs = 1'000'000 / 60;
 constexpr int64_t kStandInCheckUs = 4'000;
 
@@ -97,10 +99,12 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
     // the program prepares (alongsideVideo: the library's XML when it has no compiled one,
     // 12-15 ms, more than it slows SDL) runs beside it. SDL_image is loaded there only when
     // nothing was kept, for the first frame then rasterises; the icon waits for the first
-    // frame (see frame). This thread starts the font engine only once that worker is done.
+    // frame (see frame). The font engine is not loaded at all for a first frame whose texts
+    // were kept as drawn; otherwise this thread starts it only once that worker is done.
     struct FirstTexts {
         std::vector<TextRequest> listed;
         TextCache::Warmed warmed;
+        bool drawnKept = false;
     };
     std::future<void> alongside;
     if (options_.alongsideVideo) {
@@ -120,12 +124,17 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
             return kept;
         });
     std::future<FirstTexts> warming = WorkerPool::shared().start([dir = options_.firstFrameDir] {
-        fontLibrary();
         FirstTexts texts;
         if (!dir.empty()) {
             texts.listed = KeptTexts::read(dir / kKeptTextsFile);
-            texts.warmed = TextCache::warm(texts.listed);
+            if (std::optional<TextsDrawn> drawn = KeptTextPixels::read(dir / kDrawnTextsFile)) {
+                texts.warmed = TextCache::warm(std::move(*drawn));
+                texts.drawnKept = true;
+                return texts;
+            }
         }
+        fontLibrary();
+        texts.warmed = TextCache::warm(texts.listed);
         return texts;
     });
     // The tasks use what the program and this platform hold: whatever ends this, they have
@@ -143,7 +152,10 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
     }
     std::shared_ptr<ArtOnDisk> kept = reading.get();
     FirstTexts texts = warming.get();
-    if (!initFonts(&error_)) {
+    // Texts kept as drawn name the SDL_ttf file they were drawn with, as it still is: it
+    // loads once the first frame is shown (see keepFirstTexts).
+    drawnTextsKept_ = texts.drawnKept;
+    if (!drawnTextsKept_ && !initFonts(&error_)) {
         return;
     }
     if (renderer_) {
@@ -161,6 +173,9 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
 }
 
 Platform::~Platform() {
+    if (textsKeeping_.valid()) {
+        textsKeeping_.wait();
+    }
     stageRenderer_.reset();
     if (renderer_) {
         SDL_DestroyRenderer(renderer_);
@@ -437,11 +452,26 @@ void Platform::reportFirstFrame() {
 }
 
 void Platform::keepFirstTexts() {
-    std::vector<TextRequest> drawn = stageRenderer_->text().takeFirstTexts();
-    if (!options_.firstFrameDir.empty() && drawn != keptTexts_) {
-        KeptTexts::write(options_.firstFrameDir / kKeptTextsFile, drawn);
-    }
+    auto first = std::make_shared<TextCache::FirstTexts>(stageRenderer_->text().takeFirstTexts());
+    const bool listChanged = first->listed != keptTexts_;
+    const bool drawnToKeep = listChanged || !drawnTextsKept_;
     keptTexts_.clear();
+    // The font engine loads here for the texts still to come, if the first frame did without
+    // it; a text drawn meanwhile waits for it. What was drawn is written here too: the pixels
+    // of a title are a few hundred kilobytes.
+    textsKeeping_ =
+        WorkerPool::shared().start([first, listChanged, drawnToKeep, dir = options_.firstFrameDir] {
+            fontLibrary();
+            if (dir.empty()) {
+                return;
+            }
+            if (listChanged) {
+                KeptTexts::write(dir / kKeptTextsFile, first->listed);
+            }
+            if (drawnToKeep) {
+                KeptTextPixels::write(dir / kDrawnTextsFile, first->drawn);
+            }
+        });
 }
 
 void Platform::begin(Stage& stage) {

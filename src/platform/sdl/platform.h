@@ -133,8 +133,12 @@ private:
     int64_t lastFrameUs_ = 0;
     bool endAfterFirstFrame_ = false;
     std::unique_ptr<StageRenderer> stageRenderer_;
-    // The texts the last run's first frame drew, as read back (see KeptTexts).
+    // The texts the last run's first frame drew, as read back (see KeptTexts), and whether
+    // this one's were taken as that run drew them (see KeptTextPixels).
     std::vector<TextRequest> keptTexts_;
+    bool drawnTextsKept_ = false;
+    // The font engine loaded and the first frame's texts kept, after the first frame.
+    std::future<void> textsKeeping_;
     // The window's icon, read once the first frame is shown.
     std::future<SurfacePtr> iconReading_;
     InputState input_;

@@ -65,11 +65,14 @@ std::string rasteriserFile() {
     return file;
 }
 
-// This program and the SDL_image file that rasterised, as they are installed now: a rebuilt or
-// upgraded one may draw the same SVG otherwise. The file is named, not loaded, so that a start
-// checks what it kept without loading SDL_image and its decoders.
-uint64_t makers(const std::string& rasteriser) {
-    uint64_t hash = hashed(kFnvOffset, rasteriser.data(), rasteriser.size());
+} // namespace
+
+uint64_t installedIdentity(const std::vector<std::string>& files) {
+    uint64_t hash = kFnvOffset;
+    for (const std::string& file : files) {
+        hash = hashed(hash, file.data(), file.size());
+        hash = hashed(hash, "", 1);
+    }
 #if defined(__linux__)
     auto addFile = [&](const char* path) {
         struct stat st {};
@@ -82,8 +85,8 @@ uint64_t makers(const std::string& rasteriser) {
         }
     };
     addFile("/proc/self/exe");
-    if (!rasteriser.empty()) {
-        addFile(rasteriser.c_str());
+    for (const std::string& file : files) {
+        addFile(file.c_str());
     }
     // Where the dynamic loader looks decides which file a name loads.
     for (const char* variable : {"LD_LIBRARY_PATH", "LD_PRELOAD"}) {
@@ -95,6 +98,8 @@ uint64_t makers(const std::string& rasteriser) {
 #endif
     return hash;
 }
+
+namespace {
 
 // The file that names the SDL_image the kept pictures were rasterised with.
 constexpr const char* kRasteriserFile = "rasterised-with";
@@ -110,7 +115,7 @@ bool keepable(const SDL_Surface* s) {
 } // namespace
 
 uint64_t ArtOnDisk::madeFrom(const std::string& svg, const std::string& rasteriser) {
-    return hashed(makers(rasteriser), svg.data(), svg.size());
+    return hashed(installedIdentity({rasteriser}), svg.data(), svg.size());
 }
 
 const std::string& ArtOnDisk::keptRasteriser() {

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine::sdl {
 
@@ -59,6 +60,11 @@ private:
     std::string rasteriser_;
     bool rasteriserRead_ = false;
 };
+
+// This program and these files (libraries, fonts) as they are installed now, by their paths and
+// what the file system says of them: a rebuilt or upgraded one may draw otherwise. The files
+// are named, not loaded, so that a start checks what it kept without loading them.
+uint64_t installedIdentity(const std::vector<std::string>& files);
 
 // A file's bytes; empty when it cannot be read.
 std::string readWholeFile(const std::filesystem::path& file);

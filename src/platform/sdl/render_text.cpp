@@ -25,38 +25,6 @@ double alignedX(TextAlign align, double box, double content) {
     return 0;
 }
 
-std::size_t fittingCharacters(TTF_Font* font, std::string_view piece, int width) {
-    std::string text(piece);
-    int extent = 0, count = 0;
-    if (fontLibrary()->measure(font, text.c_str(), width, &extent, &count) != 0) {
-        return 0;
-    }
-    return static_cast<std::size_t>(std::max(0, count));
-}
-
-// The lines of a text as laid out in a font at a size and width. Laying out measures the
-// text, so the layouts of the texts drawn lately are kept rather than made every frame.
-const std::vector<TextLine>& layoutOf(TTF_Font* font, const TextRequest& req) {
-    using Key = std::tuple<std::string, int, FontWeight, int, std::string>;
-    thread_local std::map<Key, std::vector<TextLine>> layouts;
-    constexpr std::size_t kKept = 256;
-    const char* family = fontLibrary()->familyName(font);
-    const char* style = fontLibrary()->styleName(font);
-    Key key{req.text, req.pixelSize, req.weight, req.wrapPixels,
-            std::string(family ? family : "") + "/" + (style ? style : "")};
-    if (auto it = layouts.find(key); it != layouts.end()) {
-        return it->second;
-    }
-    if (layouts.size() >= kKept) {
-        layouts.clear();
-    }
-    std::vector<TextLine> lines =
-        wrapText(req.text, req.wrapPixels, [font](std::string_view piece, int width) {
-            return fittingCharacters(font, piece, width);
-        });
-    return layouts.emplace(std::move(key), std::move(lines)).first->second;
-}
-
 // What of the renderer's drawing area is not clipped away, in its drawing coordinates.
 Rect visibleArea(SDL_Renderer* renderer) {
     SDL_Rect viewport{};
@@ -114,17 +82,16 @@ void drawTextField(SDL_Renderer* renderer, TextCache& cache, const TextField& fi
     if (req.pixelSize < 1) {
         return;
     }
-    TTF_Font* font = cache.font(req.pixelSize, req.weight);
-    if (!font) {
+    const TextLayout* layout = cache.layout(req);
+    if (!layout) {
         return;
     }
-    static const std::vector<TextLine> kNoLines;
-    const std::vector<TextLine>& lines = req.text.empty() ? kNoLines : layoutOf(font, req);
+    const std::vector<TextLine>& lines = layout->lines;
 
     // Rows as SDL_ttf lays out wrapped text: the first a font's height (or its line skip,
     // if more), each further one a line skip lower; the block centred in the box's height.
-    double skip = fontLibrary()->lineSkip(font) / k;
-    double rowH = std::max(fontLibrary()->height(font), fontLibrary()->lineSkip(font)) / k;
+    double skip = layout->lineSkip / k;
+    double rowH = std::max(layout->height, layout->lineSkip) / k;
     double blockH = lines.empty() ? 0 : rowH + skip * double(lines.size() - 1);
     double top = (field.boxHeight() - blockH) / 2;
 
@@ -151,7 +118,9 @@ void drawTextField(SDL_Renderer* renderer, TextCache& cache, const TextField& fi
         }
     }
     if (caret == Caret::Shown) {
-        drawCaret(renderer, font, field, req, lines, top, top + blockH, k, m, alpha);
+        if (TTF_Font* font = cache.font(req.pixelSize, req.weight)) {
+            drawCaret(renderer, font, field, req, lines, top, top + blockH, k, m, alpha);
+        }
     }
 }
 

@@ -3,7 +3,11 @@
 #include "font_library.h"
 #include "render_art_disk.h"
 
+#include "platform/text_wrap.h"
+
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -97,6 +101,104 @@ bool unescaped(const std::string& in, std::string& out) {
     return true;
 }
 
+std::size_t fittingCharacters(TTF_Font* font, std::string_view piece, int width) {
+    std::string text(piece);
+    int extent = 0, count = 0;
+    if (fontLibrary()->measure(font, text.c_str(), width, &extent, &count) != 0) {
+        return 0;
+    }
+    return static_cast<std::size_t>(std::max(0, count));
+}
+
+// The kept texts' pixels: "A Lockroom text", and the version of this layout. Then the files
+// that drew them and their identity, each layout and each line's pixels, all as written by
+// the machine that reads them.
+constexpr std::array<char, 8> kTextsMagic{'L', 'R', 'T', 'E', 'X', 'T', '0', '1'};
+constexpr size_t kMostDrawers = 8;
+constexpr size_t kMostLines = 256;
+
+class Writer {
+public:
+    template <class T> void put(T value) {
+        bytes_.append(reinterpret_cast<const char*>(&value), sizeof value);
+    }
+    void put(const std::string& text) {
+        put(uint32_t(text.size()));
+        bytes_ += text;
+    }
+    void put(const TextRequest& r) {
+        put(r.text);
+        put(int32_t(r.pixelSize));
+        put(uint32_t(r.color));
+        put(int32_t(r.wrapPixels));
+        put(uint8_t(r.weight));
+        put(uint8_t(r.align));
+    }
+    void raw(const void* data, size_t size) { bytes_.append(static_cast<const char*>(data), size); }
+    const std::string& bytes() const { return bytes_; }
+
+private:
+    std::string bytes_;
+};
+
+class Reader {
+public:
+    explicit Reader(const std::string& bytes) : bytes_(bytes) {}
+    template <class T> bool get(T& value) {
+        if (bytes_.size() - at_ < sizeof value) {
+            return false;
+        }
+        std::memcpy(&value, bytes_.data() + at_, sizeof value);
+        at_ += sizeof value;
+        return true;
+    }
+    bool get(std::string& text, size_t most) {
+        uint32_t size = 0;
+        if (!get(size) || size > most || bytes_.size() - at_ < size) {
+            return false;
+        }
+        text.assign(bytes_, at_, size);
+        at_ += size;
+        return true;
+    }
+    bool get(TextRequest& r) {
+        int32_t size = 0, wrap = 0;
+        uint32_t color = 0;
+        uint8_t weight = 0, align = 0;
+        if (!get(r.text, KeptTexts::kMostBytes) || !get(size) || !get(color) || !get(wrap) ||
+            !get(weight) || !get(align) || size != clampedSize(size) || color > 0xFFFFFF ||
+            wrap < 0 || weight > uint8_t(FontWeight::Bold) || align > uint8_t(TextAlign::Right)) {
+            return false;
+        }
+        r.pixelSize = size;
+        r.color = color;
+        r.wrapPixels = wrap;
+        r.weight = FontWeight(weight);
+        r.align = TextAlign(align);
+        return true;
+    }
+    bool raw(void* data, size_t size) {
+        if (bytes_.size() - at_ < size) {
+            return false;
+        }
+        std::memcpy(data, bytes_.data() + at_, size);
+        at_ += size;
+        return true;
+    }
+    bool atEnd() const { return at_ == bytes_.size(); }
+
+private:
+    const std::string& bytes_;
+    size_t at_ = 0;
+};
+
+// What the kept pixels must have been drawn by: the font files and the libraries named.
+uint64_t drawnBy(std::vector<std::string> drawers, const FontFiles& fonts) {
+    drawers.push_back(fonts.regular);
+    drawers.push_back(fonts.bold);
+    return installedIdentity(drawers);
+}
+
 std::filesystem::path& fontFolderSet() {
     static std::filesystem::path dir = LOCKROOM_FONT_DIR;
     return dir;
@@ -148,6 +250,131 @@ void KeptTexts::write(const std::filesystem::path& file, const std::vector<TextR
     writeWhole(file, {list.str()});
 }
 
+std::optional<TextsDrawn> KeptTextPixels::read(const std::filesystem::path& file,
+                                               const FontFiles& fonts) {
+    const std::string bytes = readWholeFile(file);
+    Reader in(bytes);
+    std::array<char, 8> magic{};
+    uint32_t drawerCount = 0;
+    if (!in.raw(magic.data(), magic.size()) || magic != kTextsMagic || !in.get(drawerCount) ||
+        drawerCount == 0 || drawerCount > kMostDrawers) {
+        return std::nullopt;
+    }
+    std::vector<std::string> drawers(drawerCount);
+    uint64_t identity = 0;
+    for (std::string& drawer : drawers) {
+        if (!in.get(drawer, 4096)) {
+            return std::nullopt;
+        }
+    }
+    if (!in.get(identity) || identity != drawnBy(drawers, fonts)) {
+        return std::nullopt;
+    }
+    TextsDrawn drawn;
+    uint32_t layouts = 0;
+    if (!in.get(layouts) || layouts > KeptTexts::kMostTexts) {
+        return std::nullopt;
+    }
+    for (uint32_t i = 0; i < layouts; ++i) {
+        TextRequest r;
+        TextLayout layout;
+        int32_t height = 0, skip = 0;
+        uint32_t lines = 0;
+        if (!in.get(r) || !in.get(height) || !in.get(skip) || !in.get(lines) ||
+            lines > kMostLines || height <= 0 || skip <= 0) {
+            return std::nullopt;
+        }
+        layout.height = height;
+        layout.lineSkip = skip;
+        for (uint32_t l = 0; l < lines; ++l) {
+            uint32_t start = 0, length = 0;
+            if (!in.get(start) || !in.get(length) || start > r.text.size() ||
+                length > r.text.size() - start) {
+                return std::nullopt;
+            }
+            layout.lines.push_back({start, length});
+        }
+        drawn.layouts.emplace_back(std::move(r), std::move(layout));
+    }
+    uint32_t images = 0;
+    if (!in.get(images) || images > KeptTexts::kMostTexts) {
+        return std::nullopt;
+    }
+    for (uint32_t i = 0; i < images; ++i) {
+        TextRequest r;
+        int32_t w = 0, h = 0;
+        if (!in.get(r) || !in.get(w) || !in.get(h) || w <= 0 || h <= 0 || w > kMostSide ||
+            h > kMostSide) {
+            return std::nullopt;
+        }
+        SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!pixels || pixels->pitch != w * 4 ||
+            !in.raw(pixels->pixels, size_t(w) * size_t(h) * 4)) {
+            return std::nullopt;
+        }
+        drawn.lines.emplace_back(std::move(r), std::move(pixels));
+    }
+    if (!in.atEnd()) {
+        return std::nullopt;
+    }
+    return drawn;
+}
+
+void KeptTextPixels::write(const std::filesystem::path& file, const TextsDrawn& drawn,
+                           const FontFiles& fonts) {
+    const std::vector<std::string> drawers = fontLibraryFiles();
+    if (drawers.empty() || drawers.size() > kMostDrawers) {
+        return;
+    }
+    Writer out;
+    out.raw(kTextsMagic.data(), kTextsMagic.size());
+    out.put(uint32_t(drawers.size()));
+    for (const std::string& drawer : drawers) {
+        out.put(drawer);
+    }
+    out.put(drawnBy(drawers, fonts));
+    auto keepable = [](const TextRequest& r) {
+        return !r.text.empty() && r.text.size() <= KeptTexts::kMostBytes;
+    };
+    std::vector<const std::pair<TextRequest, TextLayout>*> layouts;
+    for (const auto& l : drawn.layouts) {
+        if (keepable(l.first) && l.second.lines.size() <= kMostLines &&
+            layouts.size() < KeptTexts::kMostTexts) {
+            layouts.push_back(&l);
+        }
+    }
+    out.put(uint32_t(layouts.size()));
+    for (const auto* l : layouts) {
+        out.put(l->first);
+        out.put(int32_t(l->second.height));
+        out.put(int32_t(l->second.lineSkip));
+        out.put(uint32_t(l->second.lines.size()));
+        for (const TextLine& line : l->second.lines) {
+            out.put(uint32_t(line.start));
+            out.put(uint32_t(line.length));
+        }
+    }
+    std::vector<std::pair<const TextRequest*, SurfacePtr>> lines;
+    for (const auto& [r, s] : drawn.lines) {
+        if (!keepable(r) || !s || s->w > kMostSide || s->h > kMostSide ||
+            lines.size() >= KeptTexts::kMostTexts) {
+            continue;
+        }
+        SurfacePtr argb(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (argb && argb->pitch == argb->w * 4) {
+            lines.emplace_back(&r, std::move(argb));
+        }
+    }
+    out.put(uint32_t(lines.size()));
+    for (const auto& [r, s] : lines) {
+        out.put(*r);
+        out.put(int32_t(s->w));
+        out.put(int32_t(s->h));
+        out.raw(s->pixels, size_t(s->w) * size_t(s->h) * 4);
+    }
+    writeWhole(file, {out.bytes()});
+}
+
 TextCache::Warmed::Warmed(Warmed&&) noexcept = default;
 TextCache::Warmed& TextCache::Warmed::operator=(Warmed&&) noexcept = default;
 
@@ -178,6 +405,13 @@ TextCache::Warmed TextCache::warm(const std::vector<TextRequest>& texts, const F
     return warmed;
 }
 
+TextCache::Warmed TextCache::warm(TextsDrawn drawn) {
+    Warmed warmed;
+    warmed.texts = std::move(drawn.lines);
+    warmed.layouts = std::move(drawn.layouts);
+    return warmed;
+}
+
 TextCache::TextCache(size_t budgetBytes, FontFiles files)
     : files_(std::move(files)), textures_(budgetBytes) {}
 
@@ -189,6 +423,10 @@ TextCache::~TextCache() {
 
 TextCache::Key TextCache::keyOf(const TextRequest& r) {
     return {r.text, r.pixelSize, r.color, r.wrapPixels, r.weight, r.align};
+}
+
+TextCache::LayoutKey TextCache::layoutKeyOf(const TextRequest& r) {
+    return {r.text, r.pixelSize, r.weight, r.wrapPixels};
 }
 
 void TextCache::adopt(Warmed warmed) {
@@ -203,12 +441,46 @@ void TextCache::adopt(Warmed warmed) {
     for (auto& [request, surface] : warmed.texts) {
         warmed_.emplace(keyOf(request), std::move(surface));
     }
+    for (auto& [request, layout] : warmed.layouts) {
+        layouts_.emplace(layoutKeyOf(request), std::move(layout));
+    }
 }
 
-std::vector<TextRequest> TextCache::takeFirstTexts() {
+TextCache::FirstTexts TextCache::takeFirstTexts() {
     listingFirst_ = false;
     warmed_.clear(); // made for a first frame that did not show them
-    return std::move(firstTexts_);
+    return {std::move(firstTexts_), std::move(firstDrawn_)};
+}
+
+const TextLayout* TextCache::layout(const TextRequest& field) {
+    LayoutKey key = layoutKeyOf(field);
+    auto it = layouts_.find(key);
+    if (it == layouts_.end()) {
+        TTF_Font* f = font(field.pixelSize, field.weight);
+        if (!f) {
+            return nullptr;
+        }
+        constexpr std::size_t kKept = 256;
+        if (layouts_.size() >= kKept) {
+            layouts_.clear();
+        }
+        TextLayout made;
+        if (!field.text.empty()) {
+            made.lines = wrapText(field.text, field.wrapPixels, [f](std::string_view piece, int w) {
+                return fittingCharacters(f, piece, w);
+            });
+        }
+        made.height = fontLibrary()->height(f);
+        made.lineSkip = fontLibrary()->lineSkip(f);
+        it = layouts_.emplace(std::move(key), std::move(made)).first;
+    }
+    if (listingFirst_ && !field.text.empty() &&
+        firstDrawn_.layouts.size() < KeptTexts::kMostTexts &&
+        std::none_of(firstDrawn_.layouts.begin(), firstDrawn_.layouts.end(),
+                     [&](const auto& l) { return layoutKeyOf(l.first) == it->first; })) {
+        firstDrawn_.layouts.emplace_back(field, it->second);
+    }
+    return &it->second;
 }
 
 TTF_Font* TextCache::font(int pixelSize, FontWeight weight) {
@@ -254,6 +526,9 @@ TextImage TextCache::image(SDL_Renderer* renderer, const TextRequest& r) {
     }
     if (!surface) {
         return {};
+    }
+    if (listingFirst_ && firstDrawn_.lines.size() < KeptTexts::kMostTexts) {
+        firstDrawn_.lines.emplace_back(r, SurfacePtr(SDL_DuplicateSurface(surface.get())));
     }
     TexturePtr tex(SDL_CreateTextureFromSurface(renderer, surface.get()));
     if (!tex) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/leaves.h"
+#include "platform/text_wrap.h"
+#include "render_handles.h"
 #include "render_lru.h"
 
 #include <SDL_ttf.h>
@@ -8,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -61,6 +64,37 @@ public:
     static void write(const std::filesystem::path& file, const std::vector<TextRequest>& texts);
 };
 
+// A text of a field laid out in its font: its lines, and the height and line skip of the
+// font's rows.
+struct TextLayout {
+    std::vector<TextLine> lines;
+    int height = 0;
+    int lineSkip = 0;
+    bool operator==(const TextLayout&) const = default;
+};
+
+// What a frame's texts looked like: each field's layout, and the pixels of each line.
+struct TextsDrawn {
+    std::vector<std::pair<TextRequest, TextLayout>> layouts;
+    std::vector<std::pair<TextRequest, SurfacePtr>> lines;
+};
+
+// A first frame's texts as drawn, kept beside their list (KeptTexts) so that the next start
+// draws them without loading the font engine at all. They are taken only while the fonts,
+// this program and the SDL_ttf, FreeType and HarfBuzz files that drew them are as they were
+// (named by path, so that checking loads nothing); otherwise the list's texts are rendered
+// from the fonts. A damaged file is not taken either.
+class KeptTextPixels {
+public:
+    static constexpr int kMostSide = 4096;
+
+    static std::optional<TextsDrawn> read(const std::filesystem::path& file,
+                                          const FontFiles& fonts = {});
+    // Writes what was drawn with the font engine loaded now (see fontLibraryFiles).
+    static void write(const std::filesystem::path& file, const TextsDrawn& drawn,
+                      const FontFiles& fonts = {});
+};
+
 // DejaVu Sans at the sizes text is shown at, and the textures of laid-out text.
 class TextCache {
 public:
@@ -76,8 +110,11 @@ public:
         ~Warmed();
         std::map<std::pair<int, FontWeight>, TTF_Font*> fonts;
         std::vector<std::pair<TextRequest, SurfacePtr>> texts;
+        std::vector<std::pair<TextRequest, TextLayout>> layouts;
     };
     static Warmed warm(const std::vector<TextRequest>& texts, const FontFiles& files = {});
+    // What a last run drew, for a cache to draw without fonts.
+    static Warmed warm(TextsDrawn drawn);
 
     explicit TextCache(size_t budgetBytes = kDefaultBudgetBytes, FontFiles files = {});
     ~TextCache();
@@ -85,23 +122,34 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     TextImage image(SDL_Renderer* renderer, const TextRequest& request);
+    // The field's text laid out at the request's size, weight and width; null when its font
+    // cannot be opened. Layouts are kept: laying out measures the text.
+    const TextLayout* layout(const TextRequest& field);
     // nullptr when the font cannot be opened (said once per run on stderr).
     TTF_Font* font(int pixelSize, FontWeight weight);
     void dropTextures() { textures_.clear(); }
 
     // Takes the fonts and texts made ahead: a text drawn later finds them made.
     void adopt(Warmed warmed);
-    // Every text rendered from the cache's making until the first call, which ends the list:
-    // a first frame's texts, to keep for the next run.
-    std::vector<TextRequest> takeFirstTexts();
+    // Every text drawn from the cache's making until the first call, which ends the list: a
+    // first frame's texts, to keep for the next run, with what they looked like.
+    struct FirstTexts {
+        std::vector<TextRequest> listed;
+        TextsDrawn drawn;
+    };
+    FirstTexts takeFirstTexts();
 
 private:
     using Key = std::tuple<std::string, int, uint32_t, int, FontWeight, TextAlign>;
     static Key keyOf(const TextRequest& r);
     FontFiles files_;
     std::map<std::pair<int, FontWeight>, TTF_Font*> fonts_;
+    using LayoutKey = std::tuple<std::string, int, FontWeight, int>;
+    static LayoutKey layoutKeyOf(const TextRequest& r);
     std::map<Key, SurfacePtr> warmed_;
+    std::map<LayoutKey, TextLayout> layouts_;
     std::vector<TextRequest> firstTexts_;
+    TextsDrawn firstDrawn_;
     bool listingFirst_ = true;
     LruTextures<Key> textures_;
 };

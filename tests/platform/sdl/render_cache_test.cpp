@@ -1,6 +1,8 @@
 #include "platform/leaves.h"
 #include "platform/sdl/render_art_cache.h"
+#include "platform/sdl/render_art_disk.h"
 #include "platform/sdl/render_svg_size.h"
+#include "platform/sdl/render_text.h"
 #include "platform/sdl/render_text_cache.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/testing/harness.h"
@@ -8,8 +10,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 
 using namespace engine;
 using engine::sdl::OffscreenCanvas;
@@ -227,9 +232,10 @@ TEST(TextCache, ListsTheTextsItRenderedUntilTheListIsTaken) {
     sdl::TextRequest play{"Play", 20, 0xFFFFFF, 0, sdl::FontWeight::Regular, TextAlign::Left};
     drawnText(cache, title);
     drawnText(cache, play);
-    EXPECT_EQ(cache.takeFirstTexts(), (std::vector<sdl::TextRequest>{title, play}));
+    EXPECT_EQ(cache.takeFirstTexts().listed, (std::vector<sdl::TextRequest>{title, play}));
     drawnText(cache, title);
-    EXPECT_TRUE(cache.takeFirstTexts().empty()) << "a later frame's texts are not the first's";
+    EXPECT_TRUE(cache.takeFirstTexts().listed.empty())
+        << "a later frame's texts are not the first's";
 }
 
 TEST(KeptTexts, ReadsBackWhatItWroteAndLeavesOutWhatIsNotAText) {
@@ -268,6 +274,74 @@ TEST(KeptTexts, ReadsBackWhatItWroteAndLeavesOutWhatIsNotAText) {
     EXPECT_EQ(sdl::KeptTexts::read(file).size(), sdl::KeptTexts::kMostTexts);
     std::filesystem::remove(file);
     EXPECT_TRUE(sdl::KeptTexts::read(file).empty()) << "no file, no texts";
+}
+
+// The pixels of a field as a cache draws it, through a software renderer of its own.
+std::vector<uint32_t> drawnField(sdl::TextCache& cache, const TextField& field) {
+    sdl::SurfacePtr target(
+        SDL_CreateRGBSurfaceWithFormat(0, 160, 100, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target.get());
+    sdl::drawTextField(renderer, cache, field, Matrix{}, 1.0, sdl::Caret::Hidden);
+    SDL_RenderPresent(renderer);
+    const auto* p = static_cast<const uint32_t*>(target->pixels);
+    std::vector<uint32_t> pixels(p, p + target->w * target->h);
+    cache.dropTextures();
+    SDL_DestroyRenderer(renderer);
+    return pixels;
+}
+
+TEST(KeptTextPixels, AFirstFrameKeptAsDrawnIsDrawnAgainWithoutItsFontsWhileTheyAreAsTheyWere) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "lockroom_drawn_texts";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const sdl::FontFiles real;
+    const sdl::FontFiles fonts{(dir / "regular.ttf").string(), (dir / "bold.ttf").string()};
+    fs::copy_file(real.regular, fonts.regular);
+    fs::copy_file(real.bold, fonts.bold);
+    const fs::path file = dir / "texts-drawn";
+
+    TextField field(150, 90, TextStyle{16, 0xFFF4DC, TextAlign::Center, true});
+    field.setText("A text long enough to take three lines in its box");
+    sdl::TextCache first(sdl::TextCache::kDefaultBudgetBytes, fonts);
+    const std::vector<uint32_t> expected = drawnField(first, field);
+    ASSERT_TRUE(std::any_of(expected.begin(), expected.end(), [](uint32_t p) { return p & 0xFF; }));
+    auto keep = [&] {
+        sdl::TextCache cache(sdl::TextCache::kDefaultBudgetBytes, fonts);
+        drawnField(cache, field);
+        sdl::KeptTextPixels::write(file, cache.takeFirstTexts().drawn, fonts);
+    };
+    keep();
+    std::optional<sdl::TextsDrawn> drawn = sdl::KeptTextPixels::read(file, fonts);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->layouts.size(), 1u);
+    EXPECT_GT(drawn->lines.size(), 1u) << "each line of the wrapped text";
+    sdl::TextCache fontless(sdl::TextCache::kDefaultBudgetBytes,
+                            {"/nonexistent-fonts/a.ttf", "/nonexistent-fonts/b.ttf"});
+    fontless.adopt(sdl::TextCache::warm(std::move(*drawn)));
+    EXPECT_EQ(drawnField(fontless, field), expected) << "drawn as kept, with no font to open";
+
+    const std::string kept = sdl::readWholeFile(file);
+    auto rewrite = [&](const std::string& bytes) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a font changed since", [&] { std::ofstream(fonts.bold, std::ios::app) << "x"; }},
+        {"cut short", [&] { rewrite(kept.substr(0, kept.size() - 1)); }},
+        {"longer than it says", [&] { rewrite(kept + "x"); }},
+        {"not kept texts", [&] { rewrite("LRPICT01" + kept.substr(8)); }},
+        {"no file", [&] { fs::remove(file); }},
+    };
+    for (const Case& c : cases) {
+        keep();
+        c.change();
+        EXPECT_FALSE(sdl::KeptTextPixels::read(file, fonts)) << c.what;
+    }
+    fs::remove_all(dir);
 }
 
 TEST(Screenshot, IsSharpWhereOneFrameShowsAPictureAtTwoSizes) {
