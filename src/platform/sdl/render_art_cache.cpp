@@ -247,12 +247,13 @@ struct ArtCache::Ahead {
 ArtCache::ArtCache(std::filesystem::path artDir, size_t budgetBytes, size_t aheadBytes)
     : artDir_(std::move(artDir)), textures_(budgetBytes), ahead_(std::make_shared<Ahead>()) {
 #if defined(__GLIBC__)
-    // Full-screen pictures are big and come and go; glibc would otherwise raise its
-    // threshold for mapping blocks of their own after the first is freed, and keep their
-    // freed pixels in the arenas of the workers that made them. Below a megabyte the heap
-    // serves, as it does the renderer's scratch surfaces of every frame.
+    // Pictures are big and come and go; glibc would otherwise raise its threshold for
+    // mapping blocks of their own after the first is freed, and keep their freed pixels in
+    // the arenas of the workers that made them. Small blocks stay in the heap. (Frames no
+    // longer make scratch surfaces of their own, which once set the threshold at a megabyte:
+    // the software renderer made one for each picture drawn through its turning path.)
     static std::once_flag pixelsGoBack;
-    std::call_once(pixelsGoBack, [] { mallopt(M_MMAP_THRESHOLD, 1024 * 1024); });
+    std::call_once(pixelsGoBack, [] { mallopt(M_MMAP_THRESHOLD, 256 * 1024); });
 #endif
     ahead_->artDir = artDir_;
     ahead_->budget = aheadBytes;
@@ -306,12 +307,6 @@ SurfacePtr rasteriseSvg(const std::string& svg, int w, int h) {
     SurfacePtr s(rw ? img->loadSizedSvg(rw, w, h) : nullptr);
     if (rw) {
         SDL_RWclose(rw);
-    }
-    // nanosvg gives its bytes in RGBA order. Put in the screen's order here, on the worker:
-    // the software renderer would otherwise swap the channels of every pixel of every draw,
-    // in its slowest blits.
-    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     }
     return s;
 }
@@ -407,20 +402,60 @@ ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& file, const st
 }
 
 namespace {
-// A picture with no see-through pixel goes up without alpha, its bytes as they are: the
-// software renderer then copies it to a screen without alpha row by row, where it would
-// otherwise convert each pixel, and fades it two pixels at a time.
-Uint32 textureFormat(const SDL_Surface* s, bool opaque) {
-    Uint32 f = s->format->format;
-    return opaque && f == SDL_PIXELFORMAT_ARGB8888 ? Uint32(SDL_PIXELFORMAT_RGB888) : f;
+// The software renderer blends a picture fastest in the screen's order of channels, where
+// nanosvg gives RGBA, and copies one with no see-through pixel row by row when it has no alpha
+// to drop: every draw of a picture in another form converts each pixel. So for that renderer
+// a picture goes up in that form, turned as it goes; a GPU takes the bytes as they are.
+Uint32 textureFormat(SDL_Renderer* renderer, const SDL_Surface* s, bool opaque) {
+    const Uint32 f = s->format->format;
+    SDL_RendererInfo info{};
+    const bool software =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (!software || (f != SDL_PIXELFORMAT_ARGB8888 && f != SDL_PIXELFORMAT_ABGR8888)) {
+        return f;
+    }
+    return opaque ? Uint32(SDL_PIXELFORMAT_RGB888) : Uint32(SDL_PIXELFORMAT_ARGB8888);
+}
+
+// Whether the bytes of a surface of one format are a texture's of the other as they are.
+bool sameBytes(Uint32 surface, Uint32 texture) {
+    return surface == texture ||
+           (surface == SDL_PIXELFORMAT_ARGB8888 && texture == SDL_PIXELFORMAT_RGB888);
+}
+
+TexturePtr textureFor(SDL_Renderer* renderer, const SDL_Surface* s, bool opaque) {
+    const Uint32 format = textureFormat(renderer, s, opaque);
+    const bool converted = !sameBytes(s->format->format, format);
+    return TexturePtr(SDL_CreateTexture(
+        renderer, format, converted ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, s->w,
+        s->h));
+}
+
+// Puts `rows` rows of the surface from `top` into the texture made for it by textureFor.
+bool putRows(SDL_Texture* texture, const SDL_Surface* s, int top, int rows) {
+    Uint32 format = 0;
+    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+    const auto* from = static_cast<const Uint8*>(s->pixels) + size_t(top) * size_t(s->pitch);
+    SDL_Rect band{0, top, s->w, rows};
+    if (sameBytes(s->format->format, format)) {
+        return SDL_UpdateTexture(texture, &band, from, s->pitch) == 0;
+    }
+    void* to = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, &band, &to, &pitch) != 0) {
+        return false;
+    }
+    const int converted =
+        SDL_ConvertPixels(s->w, rows, s->format->format, from, s->pitch, format, to, pitch);
+    SDL_UnlockTexture(texture);
+    return converted == 0;
 }
 } // namespace
 
 ArtCache::Shown ArtCache::upload(SDL_Renderer* renderer, const Key& key, Raster raster) {
     SDL_Surface* s = raster.surface.get();
-    TexturePtr tex(SDL_CreateTexture(renderer, textureFormat(s, raster.opaque),
-                                     SDL_TEXTUREACCESS_STATIC, s->w, s->h));
-    if (tex && (SDL_MUSTLOCK(s) || SDL_UpdateTexture(tex.get(), nullptr, s->pixels, s->pitch))) {
+    TexturePtr tex(textureFor(renderer, s, raster.opaque));
+    if (tex && (SDL_MUSTLOCK(s) || !putRows(tex.get(), s, 0, s->h))) {
         tex.reset();
     }
     if (!tex) {
@@ -728,9 +763,7 @@ bool ArtCache::uploadBand(SDL_Renderer* renderer, bool all) {
             return false;
         }
         SDL_Surface* s = uploading_->raster.surface.get();
-        uploading_->texture.reset(SDL_CreateTexture(renderer,
-                                                    textureFormat(s, uploading_->raster.opaque),
-                                                    SDL_TEXTUREACCESS_STATIC, s->w, s->h));
+        uploading_->texture = textureFor(renderer, s, uploading_->raster.opaque);
     }
     Uploading& u = *uploading_;
     SDL_Surface* s = u.raster.surface.get();
@@ -742,10 +775,7 @@ bool ArtCache::uploadBand(SDL_Renderer* renderer, bool all) {
         return true;
     }
     int rows = all ? s->h - u.top : std::clamp(kUploadPixels / s->w, 1, s->h - u.top);
-    SDL_Rect band{0, u.top, s->w, rows};
-    SDL_UpdateTexture(u.texture.get(), &band,
-                      static_cast<const Uint8*>(s->pixels) + size_t(u.top) * size_t(s->pitch),
-                      s->pitch);
+    putRows(u.texture.get(), s, u.top, rows);
     u.top += rows;
     if (u.top >= s->h) {
         SDL_SetTextureBlendMode(u.texture.get(),

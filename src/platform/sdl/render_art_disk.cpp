@@ -105,11 +105,8 @@ namespace {
 constexpr const char* kRasteriserFile = "rasterised-with";
 constexpr size_t kMostPathBytes = 4096;
 
-// Pictures are kept in the order the art cache makes them in, the screen's: one kept in
-// another (by an older build) is made again rather than drawn slowly.
 bool keepable(const SDL_Surface* s) {
-    return s && s->format->format == SDL_PIXELFORMAT_ARGB8888 && s->pitch == s->w * 4 &&
-           !SDL_MUSTLOCK(s);
+    return s && s->format->BytesPerPixel == 4 && s->pitch == s->w * 4 && !SDL_MUSTLOCK(s);
 }
 
 } // namespace

@@ -23,7 +23,7 @@ private:
     bool software_ = false;
     TexturePtr texture_;
     SDL_Color color_{};
-    int w_ = 0, h_ = 0;
+    int w_ = 0;
 };
 
 } // namespace engine::sdl

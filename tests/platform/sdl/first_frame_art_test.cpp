@@ -105,15 +105,6 @@ TEST_F(FirstFrameArt, AKeptPictureIsReadOnlyWholeAndAsMade) {
         {"longer than it says", [&] { std::ofstream(file, std::ios::app) << "x"; }, text, 10, 10},
         {"not a kept picture", [&] { std::ofstream(file, std::ios::in | std::ios::out) << "?"; },
          text, 10, 10},
-        {"kept by an older build in another order of channels",
-         [&] {
-             // The header's format: after the magic, the SVG's hash and the size.
-             std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
-             f.seekp(8 + 8 + 4 + 4);
-             const uint32_t rgba = SDL_PIXELFORMAT_ABGR8888;
-             f.write(reinterpret_cast<const char*>(&rgba), sizeof rgba);
-         },
-         text, 10, 10},
         {"made from another SVG", [] {}, text + " ", 10, 10},
         {"asked for at another size", [] {}, text, 10, 12},
     };
