@@ -840,8 +840,17 @@ void ArtCache::makeNow(const std::vector<Key>& wanted) {
                 return;
             }
             made[i] = rasterise(file, svg.empty() ? nullptr : &svg, w, h, Bands::Allowed, &error);
-            if (made[i].surface) {
-                firstFrame_->write(artId, svg, made[i].surface.get());
+            SurfacePtr& s = made[i].surface;
+            if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+                // Kept in the screen's order, the next start's first frame copies its pictures
+                // up as they are instead of turning each pixel (see textureFormat).
+                if (SurfacePtr argb{
+                        SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0)}) {
+                    s = std::move(argb);
+                }
+            }
+            if (s) {
+                firstFrame_->write(artId, svg, s.get());
             }
         });
     }
