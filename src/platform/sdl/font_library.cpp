@@ -31,8 +31,6 @@ struct Loaded {
         f.size = &TTF_SizeUTF8;
         f.height = &TTF_FontHeight;
         f.lineSkip = &TTF_FontLineSkip;
-        f.familyName = &TTF_FontFaceFamilyName;
-        f.styleName = &TTF_FontFaceStyleName;
     }
 #else
     static constexpr const char* kLibrary = "libSDL2_ttf-2.0.so.0";
@@ -51,9 +49,7 @@ struct Loaded {
              lookUp(library, "TTF_MeasureUTF8", f.measure) &&
              lookUp(library, "TTF_SizeUTF8", f.size) &&
              lookUp(library, "TTF_FontHeight", f.height) &&
-             lookUp(library, "TTF_FontLineSkip", f.lineSkip) &&
-             lookUp(library, "TTF_FontFaceFamilyName", f.familyName) &&
-             lookUp(library, "TTF_FontFaceStyleName", f.styleName);
+             lookUp(library, "TTF_FontLineSkip", f.lineSkip);
         if (!ok) {
             error = std::string(kLibrary) + " lacks a function the game calls";
         }

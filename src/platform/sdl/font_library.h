@@ -22,8 +22,6 @@ struct FontFunctions {
     decltype(&TTF_SizeUTF8) size = nullptr;
     decltype(&TTF_FontHeight) height = nullptr;
     decltype(&TTF_FontLineSkip) lineSkip = nullptr;
-    decltype(&TTF_FontFaceFamilyName) familyName = nullptr;
-    decltype(&TTF_FontFaceStyleName) styleName = nullptr;
 };
 
 // SDL_ttf's functions, loaded at the first call (a call meanwhile on another thread waits for

@@ -157,7 +157,7 @@ void StageRenderer::drawContent(const DisplayObject& o, const Matrix& m, double 
             drawTexture(renderer_, shown.texture, box, m, alpha);
         }
     } else if (auto* shape = dynamic_cast<const Shape*>(&o)) {
-        fillShape(renderer_, *shape, m, alpha);
+        fillShape(renderer_, *shape, m, alpha, &fills_);
     } else if (auto* text = dynamic_cast<const TextField*>(&o)) {
         bool caretOn = stage_ && stage_->caretShown(*text);
         drawTextField(renderer_, text_, *text, m, alpha, caretOn ? Caret::Shown : Caret::Hidden);

@@ -408,10 +408,8 @@ namespace {
 // a picture goes up in that form, turned as it goes; a GPU takes the bytes as they are.
 Uint32 textureFormat(SDL_Renderer* renderer, const SDL_Surface* s, bool opaque) {
     const Uint32 f = s->format->format;
-    SDL_RendererInfo info{};
-    const bool software =
-        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    if (!software || (f != SDL_PIXELFORMAT_ARGB8888 && f != SDL_PIXELFORMAT_ABGR8888)) {
+    if (!drawsInSoftware(renderer) ||
+        (f != SDL_PIXELFORMAT_ARGB8888 && f != SDL_PIXELFORMAT_ABGR8888)) {
         return f;
     }
     return opaque ? Uint32(SDL_PIXELFORMAT_RGB888) : Uint32(SDL_PIXELFORMAT_ARGB8888);

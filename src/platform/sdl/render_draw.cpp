@@ -141,14 +141,15 @@ void fillRect(SDL_Renderer* renderer, const Rect& local, const Matrix& m, uint32
     }
 }
 
-void fillShape(SDL_Renderer* renderer, const Shape& shape, const Matrix& m, double alpha) {
+void fillShape(SDL_Renderer* renderer, const Shape& shape, const Matrix& m, double alpha,
+               FadedFills* large) {
     if (!shape.fill()) {
         return;
     }
     SDL_Color color = colorOf(*shape.fill(), shape.fillAlpha() * alpha);
     switch (shape.shapeKind()) {
     case ShapeKind::Rect:
-        if (!fillUpright(renderer, shape.box(), m, color, nullptr)) {
+        if (!fillUpright(renderer, shape.box(), m, color, large)) {
             fillFan(renderer, corners(shape.box()), m, color);
         }
         break;

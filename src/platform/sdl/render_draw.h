@@ -20,8 +20,10 @@ void drawTexture(SDL_Renderer* renderer, SDL_Texture* texture, const Rect& local
 void fillRect(SDL_Renderer* renderer, const Rect& local, const Matrix& m, uint32_t rgb,
               double alpha, FadedFills* large = nullptr);
 
-// Fills a shape that has a fill; a shape without one is a hit area and draws nothing.
-void fillShape(SDL_Renderer* renderer, const Shape& shape, const Matrix& m, double alpha);
+// Fills a shape that has a fill; a shape without one is a hit area and draws nothing. A large
+// see-through rectangle goes through `large` where given, as in fillRect.
+void fillShape(SDL_Renderer* renderer, const Shape& shape, const Matrix& m, double alpha,
+               FadedFills* large = nullptr);
 
 Uint8 alphaByte(double alpha);
 

@@ -11,10 +11,8 @@ constexpr int kLeastPixels = 64 * 64;
 constexpr int kBandRows = 60;
 } // namespace
 
-FadedFills::FadedFills(SDL_Renderer* renderer) : renderer_(renderer) {
-    SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-}
+FadedFills::FadedFills(SDL_Renderer* renderer)
+    : renderer_(renderer), software_(drawsInSoftware(renderer)) {}
 
 bool FadedFills::fill(const SDL_FRect& screen, SDL_Color color) {
     int x0 = int(std::lround(screen.x)), y0 = int(std::lround(screen.y));
