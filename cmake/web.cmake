@@ -99,6 +99,7 @@ add_custom_command(OUTPUT ${lockroom_data_dir}/fonts/LICENSE-DejaVu.txt
   DEPENDS ${lockroom_font_licence})
 list(APPEND lockroom_web_data ${lockroom_data_dir}/fonts/LICENSE-DejaVu.txt)
 file(GLOB lockroom_sounds CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sounds/*)
+set(lockroom_web_sounds)
 foreach(sound ${lockroom_sounds})
   get_filename_component(name ${sound} NAME_WE)
   get_filename_component(ext ${sound} EXT)
@@ -111,7 +112,7 @@ foreach(sound ${lockroom_sounds})
       COMMAND ${LOCKROOM_OGGENC} --quiet --quality=4 --serial=1 --output=${out} ${sound}
       DEPENDS ${sound} COMMENT "Encoding ${name} as Ogg Vorbis")
   endif()
-  list(APPEND lockroom_web_data ${out})
+  list(APPEND lockroom_web_sounds ${out})
 endforeach()
 # The art as the browser reads it: each gradient in the units of the shape it fills given
 # again at that shape's box, measured by headless Chromium (web/gradients.mjs).
@@ -149,14 +150,15 @@ add_executable(lockroom ${CMAKE_SOURCE_DIR}/src/app/web_main.cpp)
 set_target_properties(lockroom PROPERTIES SUFFIX ".js")
 target_link_libraries(lockroom PRIVATE lockroom_game lockroom_assets lockroom_sdl)
 add_dependencies(lockroom lockroom_web_data)
-# The assets, the sounds and the fonts at the paths the game reads them from.
+# The assets and the fonts at the paths the game reads them from. The sounds are not in it:
+# the title needs none, so web/pack.mjs makes them a package of their own, which the page
+# fetches once the title is shown.
 target_link_options(lockroom PRIVATE ${lockroom_web_link_options}
   "--js-library=${CMAKE_SOURCE_DIR}/src/platform/web/pixel_ratio.js"
   "--js-library=${CMAKE_SOURCE_DIR}/src/platform/web/svg_raster.js"
   "--preload-file=${CMAKE_SOURCE_DIR}/assets/library@/assets/library"
   "--preload-file=${lockroom_compiled_library}@/assets/library.bin"
   "--preload-file=${lockroom_data_dir}/art@/assets/art"
-  "--preload-file=${lockroom_data_dir}/sounds@/assets/sounds"
   "--preload-file=${lockroom_data_dir}/fonts@${lockroom_font_dir}")
 file(GLOB_RECURSE lockroom_web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/library/*
   ${CMAKE_SOURCE_DIR}/assets/art/*)
@@ -178,7 +180,7 @@ list(TRANSFORM lockroom_site_inputs PREPEND ${CMAKE_SOURCE_DIR}/web/)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/index.html
   COMMAND ${CMAKE_COMMAND} -E env LOCKROOM_RSVG_CONVERT=${LOCKROOM_RSVG_CONVERT}
     ${LOCKROOM_NODE} ${CMAKE_SOURCE_DIR}/web/pack.mjs ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/site
-  DEPENDS lockroom ${lockroom_site_inputs} ${CMAKE_SOURCE_DIR}/assets/icon/lockroom.svg
+  DEPENDS lockroom ${lockroom_site_inputs} ${lockroom_web_sounds} ${CMAKE_SOURCE_DIR}/assets/icon/lockroom.svg
     ${lockroom_data_dir}/fonts/LICENSE-DejaVu.txt
   COMMENT "Packing the site: the page, its icons and service worker, the code and the data")
 add_custom_target(lockroom_site ALL DEPENDS ${CMAKE_BINARY_DIR}/site/index.html)

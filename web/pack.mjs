@@ -1,8 +1,8 @@
 // Makes the deployable site from the web build: our page, its manifest and icons (drawn
 // from assets/icon/lockroom.svg), the service worker that keeps the build for offline play,
-// the fonts' licence, and the code and the data package under names that carry a hash of
-// their content, so that a browser may keep them for good and a new build is never mixed
-// with an old one. Each file is also gzip- and brotli-compressed, for hosts that send what
+// the fonts' licence, and the code, the data package and the sounds' package under names that
+// carry a hash of their content, so that a browser may keep them for good and a new build is
+// never mixed with an old one. Each file is also gzip- and brotli-compressed, for hosts that send what
 // is already compressed (web/serve.mjs does). Nothing else goes in: the tests' pages are
 // built beside the site, not into it.
 //
@@ -63,6 +63,17 @@ const js = hashed('lockroom.js', 'js');
 const wasm = hashed('lockroom.wasm', 'wasm');
 const data = hashed('lockroom.data', 'data');
 
+// The sounds: the title needs none, so they are not in the data package but in one file of
+// their own, each after the other, fetched by the page once the title is shown. The page
+// has their names and sizes.
+const soundsDir = join(buildDir, 'data', 'sounds');
+const soundFiles = readdirSync(soundsDir).filter((n) => n.endsWith('.ogg')).sort()
+  .map((n) => ({ name: n, bytes: readFileSync(join(soundsDir, n)) }));
+if (soundFiles.length === 0) fail(`${soundsDir} holds no sounds`);
+const soundsBytes = Buffer.concat(soundFiles.map((f) => f.bytes));
+const sounds = `lockroom-sounds.${hashOf(soundsBytes)}.data`;
+put(sounds, soundsBytes);
+
 // The icons: the app's own art at the sizes phones ask for (Android's launcher densities
 // and splash screen), and a full-bleed variant for launchers that cut icons to their own
 // shape ("maskable", the art inside the middle 80 %) and for Apple's home screen, which
@@ -110,7 +121,9 @@ const page = readFileSync(join(here, 'index.html'), 'utf8')
   .replaceAll('@LOCKROOM_WASM@', wasm.name)
   .replaceAll('@LOCKROOM_WASM_BYTES@', String(wasm.bytes))
   .replaceAll('@LOCKROOM_DATA@', data.name)
-  .replaceAll('@LOCKROOM_DATA_BYTES@', String(data.bytes));
+  .replaceAll('@LOCKROOM_DATA_BYTES@', String(data.bytes))
+  .replaceAll('@LOCKROOM_SOUNDS@', sounds)
+  .replaceAll('@LOCKROOM_SOUND_FILES@', JSON.stringify(soundFiles.map((f) => [f.name, f.bytes.length])));
 if (page.includes('@LOCKROOM_')) fail('the page names a file that the build does not make');
 for (const [, href] of page.matchAll(/<link rel="(?:icon|apple-touch-icon|manifest)" href="([^"]+)"/g)) {
   if (!site.has(href)) fail(`the page links ${href}, which the site does not hold`);

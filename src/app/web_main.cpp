@@ -28,7 +28,8 @@ constexpr const char* kWebAssetDir = "/assets";
 // returns to the browser while the game goes on in the page's main loop.
 struct WebGame {
     explicit WebGame(engine::ClipLibrary lib, const assets::AssetPaths& paths)
-        : library(std::move(lib)), platform(optionsFor(paths)), audio(paths.sounds),
+        : library(std::move(lib)), platform(optionsFor(paths)),
+          audio(paths.sounds, engine::sdl::MixerAudio::Opening::WhenAsked),
           browser(engine::web::openInNewTab), video(http, browser),
           app([this](int code) { platform.requestEnd(code); }) {}
 
@@ -84,6 +85,8 @@ int main() {
         engine::web::tellPageEnded(2);
         return 2;
     }
+    // The sounds come after the title (see docs/web.md); what plays before waits for them.
+    engine::web::whenSoundsArrive([web] { web->audio.open(); });
     engine::Ports ports;
     ports.audio = &web->audio;
     ports.http = &web->http;

@@ -5,7 +5,7 @@
 // that server closed.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
@@ -134,6 +134,23 @@ test('after one visit, a reload with the network cut shows the title and a tap p
   await screen('offline-main', [[rects.mainBowl, 'porcelain', '>', 0.2]]);
   const errors = lines.filter((l) => l.startsWith('pageerror'));
   assert.deepEqual(errors, [], 'the page threw nothing');
+  // The sounds come after the title, from the kept build too.
+  assert.deepEqual(lines.filter((l) => /no sounds|sound bg/.test(l)), [], 'the sounds were there');
+});
+
+test('sounds that do not come leave the game playing, silent', async () => {
+  const site = await serve(siteDir);
+  const { page, lines, screen } = await phonePage();
+  await page.setRequestInterception(true);
+  page.on('request', (r) => (/lockroom-sounds\./.test(r.url()) ? r.abort() : r.continue()));
+  await page.goto(site.origin + '/');
+  await screen('no-sounds-title', titleShown);
+  await page.waitForFunction(() => performance.getEntriesByType('resource').some((e) => /lockroom-sounds\./.test(e.name)),
+    { timeout: 60000, polling: 100 });
+  await touchAt(page, ...points.play);
+  await screen('no-sounds-intro', introShown);
+  assert.ok(lines.some((l) => /no sounds/.test(l)), `the page said the sounds did not come:\n${lines.join('\n')}`);
+  assert.equal(await page.evaluate(() => document.getElementById('ended').hidden), true, 'the game did not end');
 });
 
 test('upright, the page asks to turn the phone over the game, which goes on behind it', async () => {
@@ -180,7 +197,9 @@ function packAnotherBuild() {
   const dir = mkdtempSync(join(tmpdir(), 'lockroom-deploy-'));
   cleanups.push(() => rmSync(dir, { recursive: true, force: true }));
   mkdirSync(join(dir, 'build', 'data', 'fonts'), { recursive: true });
-  for (const file of ['lockroom.wasm', 'lockroom.data', join('data', 'fonts', 'LICENSE-DejaVu.txt')]) {
+  mkdirSync(join(dir, 'build', 'data', 'sounds'), { recursive: true });
+  const sounds = readdirSync(join(buildDir, 'data', 'sounds')).map((n) => join('data', 'sounds', n));
+  for (const file of ['lockroom.wasm', 'lockroom.data', join('data', 'fonts', 'LICENSE-DejaVu.txt'), ...sounds]) {
     copyFileSync(join(buildDir, file), join(dir, 'build', file));
   }
   writeFileSync(join(dir, 'build', 'lockroom.js'),

@@ -4,6 +4,8 @@
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
+#include <utility>
+
 // clang-format off
 EM_JS(void, lockroom_tell_page, (const char* what, int code), {
     if (Module.lockroom && Module.lockroom[UTF8ToString(what)]) {
@@ -23,7 +25,42 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lockroom_back() {
     SDL_PushEvent(&e);
 }
 
+namespace {
+
+struct Sounds {
+    bool arrived = false;
+    std::function<void()> then;
+};
+
+Sounds& sounds() {
+    static Sounds s;
+    return s;
+}
+
+} // namespace
+
+// The page calls this once the sounds' package is unpacked, or could not be fetched.
+extern "C" EMSCRIPTEN_KEEPALIVE void lockroom_sounds_arrived() {
+    Sounds& s = sounds();
+    if (s.arrived) {
+        return;
+    }
+    s.arrived = true;
+    if (auto then = std::exchange(s.then, nullptr)) {
+        then();
+    }
+}
+
 namespace engine::web {
+
+void whenSoundsArrive(std::function<void()> arrived) {
+    Sounds& s = sounds();
+    if (s.arrived) {
+        arrived();
+    } else {
+        s.then = std::move(arrived);
+    }
+}
 
 void tellPageShown() {
     lockroom_tell_page("shown", 0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace engine::web {
 
 // What the game tells its page (web/index.html): the first frame is about to be shown, so
@@ -7,5 +9,10 @@ namespace engine::web {
 // offers to start again.
 void tellPageShown();
 void tellPageEnded(int exitCode);
+
+// What the page tells the game: the sounds, which it fetches once the title is shown, are
+// in the program's file system (or will not come: the game then plays without them). Called
+// once, at once if they came before it was asked.
+void whenSoundsArrive(std::function<void()> arrived);
 
 } // namespace engine::web
