@@ -30,34 +30,40 @@ std::vector<GameClass> shellClasses() {
     using R = AppRoot::Names;
     using P = SoundPanel;
     return {
-        {AppRoot::kClassName,
-         factory<AppRoot>(),
-         {AppRoot::kClassName,
-          1,
-          {},
-          {R::kDesignSize, R::kMarker, R::kBelowMarker, R::kStrip, R::kShell}}},
-        {GameShell::kClassName,
-         factory<GameShell>(),
-         {GameShell::kClassName,
-          20,
-          {{F::kTitle, 2},
-           {F::kInstructions, 6},
-           {F::kBeforePlay, 10},
-           {F::kGame, 15},
-           {F::kEnd, 20}},
-          {S::kExitDialog, in(S::kExitDialog, S::kContinue), in(S::kExitDialog, S::kExit),
-           S::kSoundPanel, in(S::kSoundPanel, S::kSoundPanelClose), on(F::kTitle, S::kPlay),
-           on(F::kTitle, S::kRate), on(F::kTitle, S::kShowInstructions),
-           on(F::kInstructions, S::kBack), on(F::kBeforePlay, S::kSkip), on(F::kGame, S::kScene),
-           on(F::kEnd, S::kQuit), on(F::kEnd, S::kRate), on(F::kEnd, S::kStoreLink),
-           on(F::kEnd, S::kPlayAgain), on(F::kEnd, S::kResult)}}},
-        {SoundPanel::kClassName,
-         factory<SoundPanel>(),
-         {SoundPanel::kClassName,
-          1,
-          {},
-          {in(in(P::kMusicTrack, P::kHandle), P::kPercent),
-           in(in(P::kEffectsTrack, P::kHandle), P::kPercent), GameShell::Names::kSoundPanelClose}}},
+        {AppRoot::kClassName, factory<AppRoot>(),
+         [] {
+             return assets::ClassNeeds{
+                 AppRoot::kClassName,
+                 1,
+                 {},
+                 {R::kDesignSize, R::kMarker, R::kBelowMarker, R::kStrip, R::kShell}};
+         }},
+        {GameShell::kClassName, factory<GameShell>(),
+         [] {
+             return assets::ClassNeeds{
+                 GameShell::kClassName,
+                 20,
+                 {{F::kTitle, 2},
+                  {F::kInstructions, 6},
+                  {F::kBeforePlay, 10},
+                  {F::kGame, 15},
+                  {F::kEnd, 20}},
+                 {S::kExitDialog, in(S::kExitDialog, S::kContinue), in(S::kExitDialog, S::kExit),
+                  S::kSoundPanel, in(S::kSoundPanel, S::kSoundPanelClose), on(F::kTitle, S::kPlay),
+                  on(F::kTitle, S::kRate), on(F::kTitle, S::kShowInstructions),
+                  on(F::kInstructions, S::kBack), on(F::kBeforePlay, S::kSkip),
+                  on(F::kGame, S::kScene), on(F::kEnd, S::kQuit), on(F::kEnd, S::kRate),
+                  on(F::kEnd, S::kStoreLink), on(F::kEnd, S::kPlayAgain), on(F::kEnd, S::kResult)}};
+         }},
+        {SoundPanel::kClassName, factory<SoundPanel>(),
+         [] {
+             return assets::ClassNeeds{SoundPanel::kClassName,
+                                       1,
+                                       {},
+                                       {in(in(P::kMusicTrack, P::kHandle), P::kPercent),
+                                        in(in(P::kEffectsTrack, P::kHandle), P::kPercent),
+                                        GameShell::Names::kSoundPanelClose}};
+         }},
     };
 }
 } // namespace
@@ -82,7 +88,7 @@ void registerGameClasses(engine::ClipLibrary& library) {
 std::vector<assets::ClassNeeds> gameNeeds() {
     std::vector<assets::ClassNeeds> out;
     for (const GameClass& c : gameClasses()) {
-        out.push_back(c.needs);
+        out.push_back(c.needs());
     }
     // Drawn by the rating prompt, which is not a clip of the game tree.
     using N = RatingPrompt::Names;

@@ -120,6 +120,13 @@ assets::ClassNeeds sceneNeeds() {
     return n;
 }
 
+// A class that needs nothing of the library but its frames.
+std::function<assets::ClassNeeds()> plainNeeds(std::string_view clipClass, int frames) {
+    return [clipClass = str(clipClass), frames] {
+        return assets::ClassNeeds{clipClass, frames, {}, {}};
+    };
+}
+
 template <class T> engine::ClipLibrary::Factory make() {
     return [] { return std::make_shared<T>(); };
 }
@@ -198,9 +205,11 @@ void roomClasses(std::vector<GameClass>& all) {
             continue;
         }
         std::string_view object = l.object;
-        all.push_back({str(p->holder),
-                       [object] { return std::make_shared<PlainHolder>(object); },
-                       {str(p->holder), 1, {}, {str(object)}}});
+        std::string holder = str(p->holder);
+        all.push_back({holder, [object] { return std::make_shared<PlainHolder>(object); },
+                       [holder, object] {
+                           return assets::ClassNeeds{holder, 1, {}, {str(object)}};
+                       }});
     }
     for (const rows::WallObject& o : rows::wallObjects()) {
         state::Flag flag = o.flag;
@@ -210,12 +219,12 @@ void roomClasses(std::vector<GameClass>& all) {
         case rows::Indicator::HideWhenTaken:
             all.push_back({str(o.clipClass),
                            [flag] { return std::make_shared<room::HideWhenTaken>(flag); },
-                           {str(o.clipClass), 1, {}, {}}});
+                           plainNeeds(o.clipClass, 1)});
             break;
         case rows::Indicator::TwoState:
             all.push_back({str(o.clipClass),
                            [flag] { return std::make_shared<room::TwoState>(flag); },
-                           {str(o.clipClass), 2, {}, {}}});
+                           plainNeeds(o.clipClass, 2)});
             break;
         }
     }
@@ -226,37 +235,43 @@ void roomClasses(std::vector<GameClass>& all) {
         } else {
             play = [&f] { return std::make_shared<room::HingedFixtureClip>(f); };
         }
-        all.push_back({str(f.clipClass), play, fixtureNeeds(f, false)});
+        all.push_back({str(f.clipClass), play, [&f] { return fixtureNeeds(f, false); }});
         all.push_back({str(f.twinClass),
                        [&f] { return std::make_shared<room::FixtureTwinClip>(f); },
-                       fixtureNeeds(f, true)});
+                       [&f] { return fixtureNeeds(f, true); }});
         state::Flag taken = scene::pickupFor(f.content)->flag;
         all.push_back({str(f.contentIndicator),
                        [taken] { return std::make_shared<room::HideWhenTaken>(taken); },
-                       {str(f.contentIndicator), 1, {}, {}}});
+                       plainNeeds(f.contentIndicator, 1)});
     }
     for (const room::Socket& k : room::sockets()) {
-        all.push_back({str(k.clipClass),
-                       [&k] { return std::make_shared<room::SocketClip>(k); },
-                       {str(k.clipClass), room::kSocketRest, {{"a3", room::kSocketRest}}, {}}});
+        all.push_back({str(k.clipClass), [&k] { return std::make_shared<room::SocketClip>(k); },
+                       [&k] {
+                           return assets::ClassNeeds{str(k.clipClass),
+                                                     room::kSocketRest,
+                                                     {{"a3", room::kSocketRest}},
+                                                     {}};
+                       }});
         if (!k.twinClass.empty()) {
             state::Flag flag = k.flag;
-            all.push_back({str(k.twinClass),
-                           [flag] { return std::make_shared<room::SocketTwin>(flag); },
-                           {str(k.twinClass), k.twinA3, {{"a3", k.twinA3}}, {}}});
+            all.push_back(
+                {str(k.twinClass), [flag] { return std::make_shared<room::SocketTwin>(flag); },
+                 [&k] {
+                     return assets::ClassNeeds{str(k.twinClass), k.twinA3, {{"a3", k.twinA3}}, {}};
+                 }});
         }
     }
     for (const room::HiddenWhenTaken& hw : room::hiddenWhenTaken()) {
         state::Flag taken = hw.taken;
         all.push_back({str(hw.clipClass),
                        [taken] { return std::make_shared<room::HideWhenTaken>(taken); },
-                       {str(hw.clipClass), 1, {}, {}}});
+                       plainNeeds(hw.clipClass, 1)});
     }
     for (const room::ShownWhen& sw : room::shownWhenFlag()) {
         state::Flag flag = sw.flag;
         all.push_back({str(sw.clipClass),
                        [flag] { return std::make_shared<room::ShowWhenFlag>(flag); },
-                       {str(sw.clipClass), 1, {}, {}}});
+                       plainNeeds(sw.clipClass, 1)});
     }
     for (const rows::DrawnClip& d : drawnClips()) {
         auto* factory = d.make;
@@ -266,36 +281,36 @@ void roomClasses(std::vector<GameClass>& all) {
         } else {
             f = make<room::Still>();
         }
-        all.push_back({str(d.clipClass), f, drawnNeeds(d)});
+        all.push_back({str(d.clipClass), f, [&d] { return drawnNeeds(d); }});
     }
     for (const rows::SlotRow& slot : rows::slots()) {
         std::string cls = "Slot" + str(slot.name);
         int frames = std::max<int>(1, static_cast<int>(slot.pictures.size()));
-        all.push_back({cls, make<room::Still>(), {cls, frames, {}, {}}});
+        all.push_back({cls, make<room::Still>(), plainNeeds(cls, frames)});
     }
 }
 } // namespace
 
 std::vector<GameClass> sceneClasses() {
     std::vector<GameClass> all{
-        {SceneClip::kClassName, make<SceneClip>(), sceneNeeds()},
-        {extras::WalkthroughPanel::kClassName,
-         make<extras::WalkthroughPanel>(),
-         {extras::WalkthroughPanel::kClassName,
-          1,
-          {},
-          {extras::WalkthroughPanel::kPlayerHolder, extras::WalkthroughPanel::kClose,
-           extras::WalkthroughPanel::kFailedNote}}},
-        {extras::CataloguePanel::kClassName,
-         make<extras::CataloguePanel>(),
-         {extras::CataloguePanel::kClassName,
-          1,
-          {},
-          {extras::CataloguePanel::kClose, extras::CataloguePanel::kLoading,
-           extras::CataloguePanel::kFailedNote, extras::CataloguePanel::kTitles}}},
-        {extras::CataloguePanel::kLabelClass,
-         make<room::Still>(),
-         {extras::CataloguePanel::kLabelClass, 1, {}, {extras::CataloguePanel::kLabelText}}},
+        {SceneClip::kClassName, make<SceneClip>(), sceneNeeds},
+        {extras::WalkthroughPanel::kClassName, make<extras::WalkthroughPanel>(),
+         [] {
+             using W = extras::WalkthroughPanel;
+             return assets::ClassNeeds{
+                 W::kClassName, 1, {}, {W::kPlayerHolder, W::kClose, W::kFailedNote}};
+         }},
+        {extras::CataloguePanel::kClassName, make<extras::CataloguePanel>(),
+         [] {
+             using C = extras::CataloguePanel;
+             return assets::ClassNeeds{
+                 C::kClassName, 1, {}, {C::kClose, C::kLoading, C::kFailedNote, C::kTitles}};
+         }},
+        {extras::CataloguePanel::kLabelClass, make<room::Still>(),
+         [] {
+             using C = extras::CataloguePanel;
+             return assets::ClassNeeds{C::kLabelClass, 1, {}, {C::kLabelText}};
+         }},
     };
     roomClasses(all);
     return all;
