@@ -153,7 +153,9 @@ add_dependencies(lockroom lockroom_web_data)
 # The assets and the fonts at the paths the game reads them from. The sounds are not in it:
 # the title needs none, so web/pack.mjs makes them a package of their own, which the page
 # fetches once the title is shown.
-target_link_options(lockroom PRIVATE ${lockroom_web_link_options}
+# FS: the page puts the last visit's first frame into the program's file system and takes
+# this one's from it.
+target_link_options(lockroom PRIVATE ${lockroom_web_link_options} -sEXPORTED_RUNTIME_METHODS=FS
   "--js-library=${CMAKE_SOURCE_DIR}/src/platform/web/pixel_ratio.js"
   "--js-library=${CMAKE_SOURCE_DIR}/src/platform/web/svg_raster.js"
   "--preload-file=${CMAKE_SOURCE_DIR}/assets/library@/assets/library"

@@ -18,11 +18,15 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
 // Where the page's data package puts the assets in the program's file system.
 constexpr const char* kWebAssetDir = "/assets";
+// Where the page puts the last visit's first frame as the game kept it, and takes it from
+// once this one's is shown (web/index.html keeps it in the browser's storage).
+constexpr const char* kKeptFirstFrameDir = "/kept/first-frame";
 
 // Everything the game needs, made once and kept for as long as the page is open: main()
 // returns to the browser while the game goes on in the page's main loop.
@@ -37,6 +41,7 @@ struct WebGame {
         engine::sdl::PlatformOptions options;
         options.artDir = paths.art;
         options.reach = game::artReach;
+        options.firstFrameDir = kKeptFirstFrameDir;
         // The page takes its loading bar away once the title is there: the first frame shown
         // after the timeline's first tick (a frame before it shows the screens' empty first
         // frame).
@@ -103,6 +108,13 @@ int main() {
             web->game.reset();
             engine::web::tellPageEnded(code);
         },
-        [web, art = paths.art] { return svg.readAll(engine::artShown(*web->stage), art); });
+        [web, art = paths.art] {
+            // What the last visit kept of this frame the browser need not read.
+            std::vector<engine::ArtAhead> shown = engine::artShown(*web->stage);
+            std::erase_if(shown, [web](const engine::ArtAhead& a) {
+                return web->platform.keptForFirstFrame(a);
+            });
+            return svg.readAll(shown, art);
+        });
     return 0;
 }

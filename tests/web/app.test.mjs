@@ -56,11 +56,12 @@ async function phonePage(orientation = 'landscape') {
 const titleShown = [[rects.titleSign, 'cream', '>', 0.08], [rects.introLock, 'brass', '<', 0.1]];
 const introShown = [[rects.introLock, 'brass', '>', 0.25]];
 
-// Once the service worker is active it holds the whole build (it installs all or nothing).
+// Once the service worker is active it holds the whole build (it installs all or nothing),
+// in a cache of the build's name (the page keeps its first frame in another).
 async function keptForOffline(page) {
   return page.evaluate(async () => {
     const registration = await navigator.serviceWorker.ready;
-    return { script: registration.active.scriptURL, caches: await caches.keys() };
+    return { script: registration.active.scriptURL, caches: (await caches.keys()).filter((k) => k.startsWith('lockroom-')) };
   });
 }
 
@@ -136,6 +137,38 @@ test('after one visit, a reload with the network cut shows the title and a tap p
   assert.deepEqual(errors, [], 'the page threw nothing');
   // The sounds come after the title, from the kept build too.
   assert.deepEqual(lines.filter((l) => /no sounds|sound bg/.test(l)), [], 'the sounds were there');
+});
+
+test('a second visit shows the title from the first frame the first one kept, drawing none of its art', async () => {
+  const site = await serve(siteDir);
+  const { page, lines, screen } = await phonePage();
+  await page.goto(site.origin + '/');
+  await screen('kept-first-visit', titleShown);
+  await page.waitForFunction(async () => (await (await caches.open('lockroom.first-frame')).keys()).length === 1,
+    { timeout: 60000, polling: 250 });
+  const key = await page.evaluate(async () => (await (await caches.open('lockroom.first-frame')).keys())[0].url);
+  const page2 = await page.evaluate(() => document.documentElement.outerHTML);
+  for (const hashed of page2.match(/lockroom\.[0-9a-f]{16}\.(?:wasm|data)/g)) {
+    assert.ok(key.includes(hashed), `kept for this build: ${key} names ${hashed}`);
+  }
+
+  // The browser draws the art through a 2D canvas (svg_raster.js): a title drawn from what
+  // was kept asks it for none of the title's pictures.
+  await page.evaluateOnNewDocument(() => {
+    window.lockroomArtDrawn = 0;
+    const real = CanvasRenderingContext2D.prototype.drawImage;
+    CanvasRenderingContext2D.prototype.drawImage = function (...a) {
+      if (document.getElementById('loading') && !document.getElementById('loading').hidden) window.lockroomArtDrawn++;
+      return real.apply(this, a);
+    };
+  });
+  lines.length = 0;
+  await page.reload();
+  await screen('kept-second-visit', titleShown);
+  assert.equal(await page.evaluate(() => window.lockroomArtDrawn), 0, 'no picture was drawn before the title');
+  await touchAt(page, ...points.play);
+  await screen('kept-intro', introShown);
+  assert.deepEqual(lines.filter((l) => /first frame|pageerror/.test(l)), [], 'nothing went wrong');
 });
 
 test('sounds that do not come leave the game playing, silent', async () => {
@@ -236,7 +269,10 @@ test('a new deploy replaces the cached build, which then plays offline', async (
   // kept, and the first one dropped.
   await page.reload();
   await page.waitForFunction(
-    (want) => caches.keys().then((k) => k.length === 1 && k[0] === want), { timeout: 60000, polling: 250 },
+    (want) => caches.keys().then((all) => {
+      const k = all.filter((name) => name.startsWith('lockroom-'));
+      return k.length === 1 && k[0] === want;
+    }), { timeout: 60000, polling: 250 },
     next.cache);
   await page.reload();
   await screen('deploy-next', titleShown);

@@ -162,7 +162,7 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
         stageRenderer_ = std::make_unique<StageRenderer>(renderer_, options_.artDir);
         stageRenderer_->setReach(options_.reach);
         if (kept) {
-            stageRenderer_->art().keepFirstFrameIn(std::move(kept));
+            stageRenderer_->art().keepFirstFrameIn(std::move(kept), drawsInSoftware(renderer_));
         }
         keptTexts_ = std::move(texts.listed);
         stageRenderer_->text().adopt(std::move(texts.warmed));
@@ -449,6 +449,10 @@ void Platform::reportFirstFrame() {
                     std::chrono::duration_cast<std::chrono::nanoseconds>(presented).count()),
                 lit, usage.ru_maxrss);
     std::fflush(stdout);
+}
+
+bool Platform::keptForFirstFrame(const ArtAhead& art) const {
+    return stageRenderer_ && stageRenderer_->art().keptForFirstFrame(art.artId, art.w, art.h);
 }
 
 void Platform::keepFirstTexts() {

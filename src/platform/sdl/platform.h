@@ -4,6 +4,7 @@
 // loop through requestEnd():  SdlApp app([&](int code) { platform.requestEnd(code); });
 
 #include "input.h"
+#include "platform/lookahead.h"
 #include "platform/stage.h"
 #include "render.h"
 #include "render_handles.h"
@@ -110,6 +111,8 @@ public:
     int64_t lastFrameUs() const { return lastFrameUs_; }
     // The renderer's output in pixels: the stage size.
     SDL_Point pixelSize() const;
+    // Whether the last run's first frame kept this picture (see PlatformOptions::firstFrameDir).
+    bool keptForFirstFrame(const ArtAhead& art) const;
 
 private:
     void createWindow();

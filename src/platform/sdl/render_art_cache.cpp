@@ -796,6 +796,10 @@ void ArtCache::waitForPrefetches() {
     ahead_->done.wait(lock, [this] { return ahead_->queued.empty(); });
 }
 
+bool ArtCache::keptForFirstFrame(const std::string& artId, int w, int h) const {
+    return firstFrame_ && firstFrame_->hasReadAhead(artId, w, h);
+}
+
 void ArtCache::makeNow(const std::vector<Key>& wanted) {
     std::vector<Key> todo;
     std::vector<Key> beingMade;
@@ -839,7 +843,7 @@ void ArtCache::makeNow(const std::vector<Key>& wanted) {
             }
             made[i] = rasterise(file, svg.empty() ? nullptr : &svg, w, h, Bands::Allowed, &error);
             SurfacePtr& s = made[i].surface;
-            if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            if (s && keptInScreenOrder_ && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
                 // Kept in the screen's order, the next start's first frame copies its pictures
                 // up as they are instead of turning each pixel (see textureFormat).
                 if (SurfacePtr argb{

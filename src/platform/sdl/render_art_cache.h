@@ -110,7 +110,14 @@ public:
     // ahead, for show() to take. With a folder to keep them in, they are taken from there when
     // an earlier run kept them, and kept there for the next (see ArtOnDisk).
     void makeNow(const std::vector<std::tuple<std::string, int, int>>& wanted);
-    void keepFirstFrameIn(std::shared_ptr<ArtOnDisk> kept) { firstFrame_ = std::move(kept); }
+    // `screenOrder`: the pictures are kept in the screen's order of channels, for a renderer
+    // that draws in software to copy them up as they are (see textureFormat).
+    void keepFirstFrameIn(std::shared_ptr<ArtOnDisk> kept, bool screenOrder) {
+        firstFrame_ = std::move(kept);
+        keptInScreenOrder_ = screenOrder;
+    }
+    // Whether the last run kept this picture of its first frame, which makeNow then takes.
+    bool keptForFirstFrame(const std::string& artId, int w, int h) const;
     void dropTextures();
 
     // Rasterisations on the render thread, where they cost a frame its time.
@@ -162,6 +169,7 @@ private:
     // The rows of a texture filled by one call of uploadBand.
     static constexpr int kUploadPixels = 128 * 1024;
     std::shared_ptr<ArtOnDisk> firstFrame_;
+    bool keptInScreenOrder_ = false;
 };
 
 // Whether every pixel of the surface is fully opaque; `uniform` gets its one colour when all

@@ -14,7 +14,7 @@
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
-#include <sstream>
+#include <memory>
 #include <string_view>
 #include <system_error>
 
@@ -132,6 +132,22 @@ std::string ArtOnDisk::fileName(const std::string& artId, int w, int h) {
     return artId + "." + std::to_string(w) + "x" + std::to_string(h) + kExtension;
 }
 
+namespace {
+
+struct CloseFile {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, CloseFile>;
+
+// Read and written in as few calls as there can be: a stream's buffer moves a few kilobytes a
+// call, which for a kept picture of megabytes was most of the time taken to keep or read it
+// (in a browser's file system, each call made the file's storage grow anew).
+bool readExactly(std::FILE* f, void* into, size_t bytes) {
+    return std::fread(into, 1, bytes, f) == bytes;
+}
+
+} // namespace
+
 void writeWhole(const std::filesystem::path& file, std::initializer_list<std::string_view> pieces) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
@@ -141,16 +157,19 @@ void writeWhole(const std::filesystem::path& file, std::initializer_list<std::st
 #else
     part += ".part";
 #endif
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    bool written = false;
+    if (FilePtr out{std::fopen(part.c_str(), "wb")}) {
+        std::setvbuf(out.get(), nullptr, _IONBF, 0);
+        written = true;
         for (std::string_view piece : pieces) {
-            out.write(piece.data(), std::streamsize(piece.size()));
+            written =
+                written && std::fwrite(piece.data(), 1, piece.size(), out.get()) == piece.size();
         }
-        if (!out.flush()) {
-            out.close();
-            std::filesystem::remove(part, ec);
-            return;
-        }
+        written = std::fclose(out.release()) == 0 && written;
+    }
+    if (!written) {
+        std::filesystem::remove(part, ec);
+        return;
     }
     std::filesystem::rename(part, file, ec);
     if (ec) {
@@ -159,12 +178,27 @@ void writeWhole(const std::filesystem::path& file, std::initializer_list<std::st
 }
 
 std::string readWholeFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream read;
-    if (in) {
-        read << in.rdbuf();
+    FilePtr in(std::fopen(file.c_str(), "rb"));
+    if (!in) {
+        return {};
     }
-    return read.str();
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    // One more than its size, to meet the end in the same call; a file that grew takes more.
+    std::string bytes(ec ? size_t(64) << 10 : size_t(size) + 1, '\0');
+    size_t at = 0;
+    for (;;) {
+        at += std::fread(bytes.data() + at, 1, bytes.size() - at, in.get());
+        if (at < bytes.size() || std::ferror(in.get())) {
+            break;
+        }
+        bytes.resize(bytes.size() * 2);
+    }
+    if (std::ferror(in.get())) {
+        return {};
+    }
+    bytes.resize(at);
+    return bytes;
 }
 
 void ArtOnDisk::readAhead(const std::filesystem::path& artDir) {
@@ -202,6 +236,11 @@ bool ArtOnDisk::hasReadAhead() {
     return !readAhead_.empty();
 }
 
+bool ArtOnDisk::hasReadAhead(const std::string& artId, int w, int h) {
+    std::lock_guard lock(mutex_);
+    return readAhead_.contains(fileName(artId, w, h));
+}
+
 SurfacePtr ArtOnDisk::read(const std::string& artId, const std::string& svg, int w, int h) {
     const std::string name = fileName(artId, w, h);
     const uint64_t made = madeFrom(svg, keptRasteriser());
@@ -219,9 +258,9 @@ SurfacePtr ArtOnDisk::read(const std::string& artId, const std::string& svg, int
 }
 
 SurfacePtr ArtOnDisk::readFile(const std::string& name, int w, int h, uint64_t madeFrom) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
+    FilePtr in(std::fopen((dir_ / name).c_str(), "rb"));
     Header header;
-    if (!in.read(reinterpret_cast<char*>(&header), sizeof header) || header.magic != kMagic ||
+    if (!in || !readExactly(in.get(), &header, sizeof header) || header.magic != kMagic ||
         header.madeFrom != madeFrom || header.w != w || header.h != h ||
         header.pitch != uint32_t(w) * 4) {
         return nullptr;
@@ -230,9 +269,8 @@ SurfacePtr ArtOnDisk::readFile(const std::string& name, int w, int h, uint64_t m
     if (!keepable(pixels.get()) || pixels->format->format != header.format) {
         return nullptr;
     }
-    const std::streamsize bytes = std::streamsize(header.pitch) * h;
-    if (!in.read(static_cast<char*>(pixels->pixels), bytes) ||
-        in.peek() != std::ifstream::traits_type::eof()) {
+    if (!readExactly(in.get(), pixels->pixels, size_t(header.pitch) * size_t(h)) ||
+        std::fgetc(in.get()) != EOF) {
         return nullptr; // cut short, or longer than it says
     }
     return pixels;

@@ -30,8 +30,9 @@ public:
     // Reads every picture kept, checked against the SVGs in `artDir` as they are now, so that
     // read() takes them from memory: a program does it while its window opens.
     void readAhead(const std::filesystem::path& artDir);
-    // Whether readAhead found any picture to take.
+    // Whether readAhead found any picture to take; of this art at this size.
     bool hasReadAhead();
+    bool hasReadAhead(const std::string& artId, int w, int h);
     // The pixels kept for this art, made from `svg` at w x h, or null. Safe on any thread.
     SurfacePtr read(const std::string& artId, const std::string& svg, int w, int h);
     // Keeps these pixels, made from `svg`, for the next run. Safe on any thread.

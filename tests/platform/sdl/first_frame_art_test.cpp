@@ -44,7 +44,7 @@ protected:
         testkit::Harness h(10, 10);
         h.stage().addChild(std::make_shared<Art>("red", 10, 10));
         OffscreenCanvas canvas(10, 10, dir / "art");
-        canvas.renderer().art().keepFirstFrameIn(std::make_shared<ArtOnDisk>(kept()));
+        canvas.renderer().art().keepFirstFrameIn(std::make_shared<ArtOnDisk>(kept()), true);
         canvas.renderer().prepareShown(h.stage());
         canvas.draw(h.stage());
         EXPECT_EQ(canvas.renderer().artRasterisations(), 0u) << "the frame waited for a picture";
@@ -127,11 +127,14 @@ TEST_F(FirstFrameArt, PicturesReadAheadAreTakenOnlyWhileTheirSvgStaysTheSame) {
     std::ofstream(kept() / "red.7x.pixels") << "a name of no size";
     disk.readAhead(dir / "art");
     fs::remove_all(kept()); // from now on only what was read ahead is there
+    EXPECT_TRUE(disk.hasReadAhead("red", 10, 10));
+    EXPECT_FALSE(disk.hasReadAhead("red", 10, 12)) << "no picture of that size was kept";
 
     SurfacePtr ahead = disk.read("red", text, 10, 10);
     ASSERT_TRUE(ahead) << "read ahead";
     EXPECT_EQ(static_cast<const uint32_t*>(ahead->pixels)[0], 0xFF00FF00u);
     EXPECT_FALSE(disk.read("red", text, 10, 10)) << "taken once";
+    EXPECT_FALSE(disk.hasReadAhead("red", 10, 10));
     EXPECT_FALSE(disk.read("red", text + "<!-- changed -->", 20, 20))
         << "the SVG changed after the picture was read ahead";
 }
