@@ -7,7 +7,8 @@
 //   node web/bench.mjs [--runs N] [--look MS]     (./dev web-bench builds the site first)
 //
 // Each run is a new browser with a new profile: a first visit (nothing cached), a short play as the smoke test
-// plays it, then a second visit served by the service worker. The player taps once a screen
+// plays it, the player leaving (another tab in front), then a second visit served by the
+// service worker. The player taps once a screen
 // has stopped moving and been looked at for a while (--look, 2000 ms by default): the game
 // uses that time to draw ahead what the next tap may show. Figures are the median of the
 // runs, with the worst beside it.
@@ -229,6 +230,12 @@ async function runIn(browser) {
     const registration = await navigator.serviceWorker.ready;
     return registration.active.state;
   });
+  // The player leaves the game (another app in front), and the page keeps its first frame.
+  const away = await context.newPage();
+  await away.bringToFront();
+  await page.waitForFunction(async () => (await (await caches.open('lockroom.first-frame')).keys()).length > 0,
+    { timeout: 60000, polling: 200 });
+  await away.close();
   await page.close();
 
   const second = await openPhonePage(context);

@@ -144,6 +144,8 @@ test('a second visit shows the title from the first frame the first one kept, dr
   const { page, lines, screen } = await phonePage();
   await page.goto(site.origin + '/');
   await screen('kept-first-visit', titleShown);
+  // The player leaves (another tab in front), and the page keeps its first frame.
+  await decoder.bringToFront();
   await page.waitForFunction(async () => (await (await caches.open('lockroom.first-frame')).keys()).length === 1,
     { timeout: 60000, polling: 250 });
   const key = await page.evaluate(async () => (await (await caches.open('lockroom.first-frame')).keys())[0].url);
@@ -162,6 +164,7 @@ test('a second visit shows the title from the first frame the first one kept, dr
       return real.apply(this, a);
     };
   });
+  await page.bringToFront();
   lines.length = 0;
   await page.reload();
   await screen('kept-second-visit', titleShown);
