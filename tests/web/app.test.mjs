@@ -172,6 +172,21 @@ test('a second visit shows the title from the first frame the first one kept, dr
   await touchAt(page, ...points.play);
   await screen('kept-intro', introShown);
   assert.deepEqual(lines.filter((l) => /first frame|pageerror/.test(l)), [], 'nothing went wrong');
+
+  // A damaged entry (a file named twice) is dropped whole: the start draws its own first frame.
+  await page.evaluate(async (url) => {
+    const name = new TextEncoder().encode('texts');
+    const file = new Uint8Array(6 + name.length + 1);
+    new DataView(file.buffer).setUint16(0, name.length, true);
+    new DataView(file.buffer).setUint32(2, 1, true);
+    file.set(name, 6);
+    await (await caches.open('lockroom.first-frame')).put(url, new Response(new Blob([file, file])));
+  }, key);
+  lines.length = 0;
+  await page.reload();
+  await screen('kept-damaged', titleShown);
+  assert.ok(await page.evaluate(() => window.lockroomArtDrawn) > 0, 'the title was drawn anew');
+  assert.ok(lines.some((l) => /first frame kept cannot be read/.test(l)), `the page said so:\n${lines.join('\n')}`);
 });
 
 test('sounds that do not come leave the game playing, silent', async () => {
