@@ -162,7 +162,7 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
         stageRenderer_ = std::make_unique<StageRenderer>(renderer_, options_.artDir);
         stageRenderer_->setReach(options_.reach);
         if (kept) {
-            stageRenderer_->art().keepFirstFrameIn(std::move(kept), drawsInSoftware(renderer_));
+            stageRenderer_->art().keepFirstFrameIn(std::move(kept));
         }
         keptTexts_ = std::move(texts.listed);
         stageRenderer_->text().adopt(std::move(texts.warmed));

@@ -42,7 +42,7 @@ void StageRenderer::prepareShown(const Stage& stage) {
     for (ArtAhead& a : artShown(stage)) {
         shown.emplace_back(std::move(a.artId), a.w, a.h);
     }
-    art_.makeNow(shown);
+    art_.makeNow(renderer_, shown);
 }
 
 bool StageRenderer::readyToDraw(const Stage& stage) {

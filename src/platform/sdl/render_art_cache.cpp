@@ -800,7 +800,8 @@ bool ArtCache::keptForFirstFrame(const std::string& artId, int w, int h) const {
     return firstFrame_ && firstFrame_->hasReadAhead(artId, w, h);
 }
 
-void ArtCache::makeNow(const std::vector<Key>& wanted) {
+void ArtCache::makeNow(SDL_Renderer* renderer, const std::vector<Key>& wanted) {
+    const bool screenOrder = drawsInSoftware(renderer);
     std::vector<Key> todo;
     std::vector<Key> beingMade;
     {
@@ -843,7 +844,7 @@ void ArtCache::makeNow(const std::vector<Key>& wanted) {
             }
             made[i] = rasterise(file, svg.empty() ? nullptr : &svg, w, h, Bands::Allowed, &error);
             SurfacePtr& s = made[i].surface;
-            if (s && keptInScreenOrder_ && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            if (s && screenOrder && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
                 // Kept in the screen's order, the next start's first frame copies its pictures
                 // up as they are instead of turning each pixel (see textureFormat).
                 if (SurfacePtr argb{

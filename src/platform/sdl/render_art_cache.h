@@ -108,14 +108,11 @@ public:
     // Rasterises these now, side by side on the workers and the caller, a big one in bands,
     // and returns once all are made: the art of a first frame. They are kept as if made
     // ahead, for show() to take. With a folder to keep them in, they are taken from there when
-    // an earlier run kept them, and kept there for the next (see ArtOnDisk).
-    void makeNow(const std::vector<std::tuple<std::string, int, int>>& wanted);
-    // `screenOrder`: the pictures are kept in the screen's order of channels, for a renderer
-    // that draws in software to copy them up as they are (see textureFormat).
-    void keepFirstFrameIn(std::shared_ptr<ArtOnDisk> kept, bool screenOrder) {
-        firstFrame_ = std::move(kept);
-        keptInScreenOrder_ = screenOrder;
-    }
+    // an earlier run kept them, and kept there for the next (see ArtOnDisk), in the form
+    // `renderer` takes them up in as they are.
+    void makeNow(SDL_Renderer* renderer,
+                 const std::vector<std::tuple<std::string, int, int>>& wanted);
+    void keepFirstFrameIn(std::shared_ptr<ArtOnDisk> kept) { firstFrame_ = std::move(kept); }
     // Whether the last run kept this picture of its first frame, which makeNow then takes.
     bool keptForFirstFrame(const std::string& artId, int w, int h) const;
     void dropTextures();
@@ -169,7 +166,6 @@ private:
     // The rows of a texture filled by one call of uploadBand.
     static constexpr int kUploadPixels = 128 * 1024;
     std::shared_ptr<ArtOnDisk> firstFrame_;
-    bool keptInScreenOrder_ = false;
 };
 
 // Whether every pixel of the surface is fully opaque; `uniform` gets its one colour when all

@@ -44,7 +44,7 @@ protected:
         testkit::Harness h(10, 10);
         h.stage().addChild(std::make_shared<Art>("red", 10, 10));
         OffscreenCanvas canvas(10, 10, dir / "art");
-        canvas.renderer().art().keepFirstFrameIn(std::make_shared<ArtOnDisk>(kept()), true);
+        canvas.renderer().art().keepFirstFrameIn(std::make_shared<ArtOnDisk>(kept()));
         canvas.renderer().prepareShown(h.stage());
         canvas.draw(h.stage());
         EXPECT_EQ(canvas.renderer().artRasterisations(), 0u) << "the frame waited for a picture";
